@@ -1,0 +1,7 @@
+target_sources(velmora_core PRIVATE
+    app/AppError.h
+    app/AppPath.cpp app/AppPath.h
+    app/DialogService.cpp app/DialogService.h
+    app/ErrorText.cpp app/ErrorText.h
+    app/IniFile.cpp app/IniFile.h
+)

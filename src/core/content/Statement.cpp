@@ -1,0 +1,106 @@
+#include "content/Statement.h"
+
+#include <sqlite3.h>
+
+namespace {
+// The engine copies bound text and blobs (SQLITE_TRANSIENT, spelled without
+// the C-style cast of its macro).
+const sqlite3_destructor_type kCopy = reinterpret_cast<sqlite3_destructor_type>(intptr_t(-1));
+} // namespace
+
+Statement::Statement(Connection& conn, const SqlQuery& query) : m_conn(conn)
+{
+    if (!conn.isOpen())
+        throw DbError(QStringLiteral("Database is not open"));
+    const QByteArray sql = query.text.toUtf8();
+    if (sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &m_stmt, nullptr)
+        != SQLITE_OK)
+        conn.fail();
+    if (sqlite3_bind_parameter_count(m_stmt) != query.params.size()) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw DbError(QStringLiteral("Wrong number of values for the statement: %1")
+                          .arg(query.text));
+    }
+    for (int i = 0; i < query.params.size(); ++i)
+        bind(i + 1, query.params[i]);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), kCopy);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), kCopy);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        m_conn.fail();
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_conn.fail();
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/DialogService.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers every box for the learner and remembers what was shown. Installed
+// for its lifetime.
+class RecordingDialogs final : public DialogService
+{
+public:
+    struct Box
+    {
+        QString caption;
+        QString text;
+        Icon icon;
+    };
+
+    RecordingDialogs();
+    ~RecordingDialogs() override;
+
+    void message(const QString& caption, const QString& text, Icon icon) override;
+    bool askYesNo(const QString& caption, const QString& text) override;
+    QString openExistingFile(const FileRequest& request) override;
+
+    QList<Box> boxes;            // messages, in order
+    QList<Box> questions;        // Yes/No questions, in order
+    QList<FileRequest> fileRequests;
+    bool answerYes = false;      // the answer to every question
+    QString fileToOpen;          // the answer to every file dialog
+
+    QStringList texts() const;   // the texts of the messages
+};
