@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class AppError;
+#include "app/AppError.h"
 
 // Every modal box of the program goes through this one interface: the
 // application installs an implementation with real dialogs, tests install a
@@ -41,3 +41,19 @@ void setDialogService(DialogService* service);
 // message with its full-stop rule applied.
 void showError(const QString& message);
 void showError(const AppError& error);
+
+// Runs a handler; an error it raises ends it and is shown in the error box.
+// Returns whether the handler ran to its end.
+template <typename Fn>
+bool guarded(Fn&& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const AppError& e) {
+        showError(e);
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+// Maps the font names the program and its settings use (SimSun, SimHei,
+// Tahoma, Verdana, Times New Roman, MS Sans Serif ...) to free fonts with the
+// same metrics or look. Call once after the application object exists.
+void installFontSubstitutions();
+
+// A font by name and pixel size.
+QFont pixelFont(const QString& family, int pixels, bool bold = false);
+// A font by name and point size, as the settings give them.
+QFont pointFont(const QString& family, int points);

@@ -1,0 +1,304 @@
+#include "app/GroupBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCaptionHeight = 24;
+constexpr int kItemHeight = 20;
+constexpr int kBulletLeft = 12;
+constexpr int kTextLeft = 24;
+
+QFont captionFont()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    f.setBold(true);
+    return f;
+}
+
+// The 6 × 6 bullet of the items.
+void drawBullet(QPainter& p, int x, int cy, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRect(x, cy - 3, 6, 6);
+}
+
+} // namespace
+
+// ---- NavItem ----------------------------------------------------------------
+
+NavItem::NavItem(const QString& caption, const QString& key, int tag, QWidget* parent)
+    : QWidget(parent), m_caption(caption), m_key(key), m_tag(tag)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(caption);
+}
+
+QSize NavItem::sizeHint() const
+{
+    return {kTextLeft + fontMetrics().horizontalAdvance(m_caption) + 6, kItemHeight};
+}
+
+void NavItem::setSelected(bool selected)
+{
+    if (m_selected != selected) {
+        m_selected = selected;
+        update();
+    }
+}
+
+void NavItem::click()
+{
+    emit clicked(this);
+}
+
+void NavItem::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (m_selected)
+        p.fillRect(rect().adjusted(4, 1, -4, -1), QColor(255, 255, 255, 150));
+    drawBullet(p, kBulletLeft, height() / 2, QColor(0, 64, 160));
+    p.setPen(m_hover ? QColor(Qt::red) : QColor(Qt::black));
+    QFont f = font();
+    f.setUnderline(m_hover);
+    p.setFont(f);
+    p.drawText(QRect(kTextLeft, 0, width() - kTextLeft, height()),
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_caption);
+}
+
+void NavItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
+}
+
+void NavItem::enterEvent(QEnterEvent*)
+{
+    m_hover = true;
+    update();
+}
+
+void NavItem::leaveEvent(QEvent*)
+{
+    m_hover = false;
+    update();
+}
+
+// ---- NavGroup ---------------------------------------------------------------
+
+class NavGroup::CaptionBar final : public QWidget
+{
+public:
+    CaptionBar(NavGroup* group, const QString& caption)
+        : QWidget(group), m_group(group), m_caption(caption)
+    {
+        setFixedHeight(kCaptionHeight);
+        setCursor(Qt::PointingHandCursor);
+        setFont(captionFont());
+        m_color = palette().color(QPalette::Highlight);
+    }
+
+    NavGroup* m_group;
+    QString m_caption;
+    QColor m_color;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, height(), 0, 0);
+        g.setColorAt(0, QColor(0x3a, 0x6e, 0xc8));
+        g.setColorAt(1, QColor(0x9c, 0xc3, 0xf0));
+        p.setBrush(g);
+        p.setPen(QColor(0, 255, 255));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(m_color);
+        p.setFont(font());
+        p.drawText(rect().adjusted(8, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+        if (m_group->hasCaptionImage()) {
+            // Open marker: a chevron pointing down when open, right when closed.
+            const QPointF c(width() - 12, height() / 2.0);
+            QPolygonF tri = m_group->isOpen()
+                                ? QPolygonF({c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)})
+                                : QPolygonF({c + QPointF(-2, -4), c + QPointF(-2, 4), c + QPointF(3, 0)});
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawPolygon(tri);
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            emit m_group->captionReleased(m_group);
+    }
+};
+
+NavGroup::NavGroup(const QString& objectName, const QString& caption, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(objectName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4); // group border 8
+    layout->setSpacing(2);
+    m_captionBar = new CaptionBar(this, caption);
+    layout->addWidget(m_captionBar);
+
+    m_itemArea = new QScrollArea(this);
+    m_itemArea->setFrameShape(QFrame::NoFrame);
+    m_itemArea->setWidgetResizable(true);
+    m_itemArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_itemArea->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(false);
+    m_itemLayout = new QVBoxLayout(inner);
+    m_itemLayout->setContentsMargins(0, 2, 0, 2);
+    m_itemLayout->setSpacing(0);
+    m_itemLayout->addStretch(1);
+    m_itemArea->setWidget(inner);
+    m_itemArea->setVisible(false);
+    layout->addWidget(m_itemArea, 1);
+}
+
+QString NavGroup::caption() const
+{
+    return m_captionBar->m_caption;
+}
+
+QWidget* NavGroup::captionBar() const
+{
+    return m_captionBar;
+}
+
+void NavGroup::setCaptionColor(const QColor& color)
+{
+    m_captionBar->m_color = color;
+    m_captionBar->update();
+}
+
+void NavGroup::setOpen(bool open)
+{
+    if (m_open == open)
+        return;
+    m_open = open;
+    m_itemArea->setVisible(open);
+    m_captionBar->update();
+    emit openChanged(open);
+    if (open)
+        emit opened(this);
+}
+
+void NavGroup::setCaptionImage(bool shown)
+{
+    m_captionImage = shown;
+    m_captionBar->update();
+}
+
+NavItem* NavGroup::addItem(const QString& caption, const QString& key, int tag)
+{
+    auto* item = new NavItem(caption, key, tag);
+    item->setFont(font());
+    m_itemLayout->insertWidget(m_itemLayout->count() - 1, item);
+    m_items.append(item);
+    connect(item, &NavItem::clicked, this, &NavGroup::select);
+    return item;
+}
+
+void NavGroup::clearItems()
+{
+    for (NavItem* item : std::as_const(m_items))
+        delete item;
+    m_items.clear();
+}
+
+NavItem* NavGroup::selectedItem() const
+{
+    for (NavItem* item : m_items) {
+        if (item->isSelected())
+            return item;
+    }
+    return nullptr;
+}
+
+void NavGroup::select(NavItem* item)
+{
+    for (NavItem* i : std::as_const(m_items))
+        i->setSelected(i == item);
+}
+
+// ---- GroupBar ---------------------------------------------------------------
+
+GroupBar::GroupBar(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("rgbLeft"));
+    setStyleSheet(QStringLiteral(
+        "#rgbLeft { border: 1px solid #00ffff;"
+        " background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 #a6caf0, stop:1 #f4f9ff); }"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(1, 1, 1, 1);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+}
+
+NavGroup* GroupBar::addGroup(const QString& objectName, const QString& caption)
+{
+    auto* group = new NavGroup(objectName, caption, this);
+    m_layout->insertWidget(m_layout->count() - 1, group);
+    m_groups.append(group);
+    connect(group, &NavGroup::captionReleased, this, &GroupBar::captionReleased);
+    connect(group, &NavGroup::openChanged, this, &GroupBar::updateStretch);
+    connect(group, &NavGroup::opened, this, &GroupBar::groupOpened);
+    return group;
+}
+
+NavGroup* GroupBar::openGroup() const
+{
+    for (NavGroup* g : m_groups) {
+        if (g->isOpen())
+            return g;
+    }
+    return nullptr;
+}
+
+void GroupBar::openGroupAt(int index)
+{
+    NavGroup* target = group(index);
+    if (!target)
+        return;
+    for (NavGroup* g : std::as_const(m_groups)) {
+        if (g != target)
+            g->setOpen(false);
+    }
+    target->setOpen(true);
+}
+
+void GroupBar::captionReleased(NavGroup* clicked)
+{
+    for (NavGroup* g : std::as_const(m_groups)) {
+        if (g != clicked) {
+            g->setCaptionImage(false);
+            g->setOpen(false);
+        }
+    }
+    clicked->setCaptionImage(true);
+    clicked->setOpen(!clicked->isOpen());
+}
+
+void GroupBar::updateStretch()
+{
+    // The open group takes the free height; with none open the trailing
+    // stretch keeps the captions at the top.
+    bool anyOpen = false;
+    for (int i = 0; i < m_groups.size(); ++i) {
+        m_layout->setStretch(i, m_groups[i]->isOpen() ? 1 : 0);
+        anyOpen = anyOpen || m_groups[i]->isOpen();
+    }
+    m_layout->setStretch(m_layout->count() - 1, anyOpen ? 0 : 1);
+}

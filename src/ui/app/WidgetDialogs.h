@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/DialogService.h"
+
+class QWidget;
+
+// The dialog service of the running program: real modal message boxes and
+// file dialogs, parented to the main window.
+class WidgetDialogs final : public DialogService
+{
+public:
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    void message(const QString& caption, const QString& text, Icon icon) override;
+    bool askYesNo(const QString& caption, const QString& text) override;
+    QString openExistingFile(const FileRequest& request) override;
+
+    // "Text File|*.txt|All|*.*" as a Qt file dialog filter.
+    static QString qtFilter(const QString& filter);
+
+private:
+    QWidget* m_parent = nullptr;
+};

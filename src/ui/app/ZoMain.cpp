@@ -1,0 +1,488 @@
+#include "app/ZoMain.h"
+
+#include "app/About.h"
+#include "app/AppPath.h"
+#include "app/DialogService.h"
+#include "app/ErrorText.h"
+#include "app/Fonts.h"
+#include "app/Glyphs.h"
+#include "app/GroupBar.h"
+#include "app/IniFile.h"
+#include "app/Progress.h"
+#include "content/ContentDatabase.h"
+#include "content/CoursePaths.h"
+#include "content/Statements.h"
+#include "knowledge/KnowledgePanel.h"
+#include "lessons/LessonPanel.h"
+#include "lessons/LineDefs.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+constexpr int kLeftPaneWidth = 165;
+const QColor kSkyBlue(166, 202, 240);
+const QColor kCream(255, 251, 240);
+
+QWidget* emptyPanel(const char* name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmZoMain"));
+    setAppPath(appFolder);
+    buildFrame();
+    FormCreate();
+}
+
+TfrmZoMain::~TfrmZoMain()
+{
+    for (QList<QObject*>* list :
+         {&lessonNumberLabels, &exerciseWordLabels, &exerciseBoxes, &languagePointFrames, &syllableLabels})
+        FreeObjects(*list);
+    delete m_lessons;
+}
+
+void TfrmZoMain::FreeObjects(QList<QObject*>& list)
+{
+    for (QObject* object : std::as_const(list))
+        delete object;
+    list.clear();
+}
+
+// ---- creation ---------------------------------------------------------------
+
+void TfrmZoMain::buildFrame()
+{
+    setWindowTitle(productTitle());
+    setMinimumSize(800, 600);
+    resize(1014, 711);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kSkyBlue);
+    setPalette(pal);
+    setFont(pixelFont(QStringLiteral("SimSun"), 12));
+
+    ActionMainMenuBar1 = new QMenuBar(this);
+    ActionMainMenuBar1->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    ActionMainMenuBar1->setFixedHeight(24);
+    ActionMainMenuBar1->setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    ActionMainMenuBar1->setEnabled(false);
+    setMenuBar(ActionMainMenuBar1);
+
+    RzToolbar1 = new QToolBar(this);
+    RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
+    RzToolbar1->setFixedHeight(39);
+    RzToolbar1->setMovable(false);
+    RzToolbar1->setFloatable(false);
+    RzToolbar1->setIconSize(QSize(24, 24));
+    RzToolbar1->toggleViewAction()->setEnabled(false);
+    addToolBar(Qt::TopToolBarArea, RzToolbar1);
+    RzToolbar1->hide();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(true);
+    StatusBar1->setStyleSheet(QStringLiteral("QStatusBar { background: #fffbf0; }"
+                                             "QStatusBar QLabel { border: 1px inset #c0c0c0; }"));
+    for (int width : {200, 50, 50, 50, 50}) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setFixedWidth(width);
+        StatusBar1->addWidget(panel);
+    }
+    setStatusBar(StatusBar1);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("clientArea"));
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    pnlLeft = new QFrame(central);
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    pnlLeft->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlLeft->setFixedWidth(0);
+    pnlLeft->hide();
+    auto* leftLayout = new QVBoxLayout(pnlLeft);
+    leftLayout->setContentsMargins(1, 1, 1, 1);
+    m_groupBar = new GroupBar(pnlLeft);
+    leftLayout->addWidget(m_groupBar);
+    layout->addWidget(pnlLeft);
+
+    m_panels = new QStackedWidget(central);
+    m_panels->setObjectName(QStringLiteral("contentPanels"));
+    pnlKnowledge = new KnowledgePanel;
+    pnlLesson = new LessonPanel;
+    pnlWisdom = emptyPanel("pnlWisdom");
+    auto* wisdomTabs = new QTabWidget(pnlWisdom);
+    wisdomTabs->setObjectName(QStringLiteral("rztcWisdom"));
+    pnlSearch = emptyPanel("pnlSearch");
+    auto* searchPages = new QTabWidget(pnlSearch);
+    searchPages->setObjectName(QStringLiteral("rzpcSearchResult"));
+    pnlMySentence = emptyPanel("pnlMySentence");
+    for (QWidget* panel : {static_cast<QWidget*>(pnlKnowledge), static_cast<QWidget*>(pnlLesson),
+                           pnlWisdom, pnlSearch, pnlMySentence})
+        m_panels->addWidget(panel);
+    layout->addWidget(m_panels, 1);
+    setCentralWidget(central);
+
+    buildNavigation();
+    buildActions();
+
+    m_progress = new TfrmProcess(this);
+
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmZoMain::buildNavigation()
+{
+    const struct {
+        const char* name;
+        const char* caption;
+    } groups[] = {{"rgSpell", "1. Pinyin"},          {"rzWritting", "2. Chinese Character"},
+                  {"rgLesson", "3. Orventa"},        {"rgSlang", "4. Idiomatic Phrases"},
+                  {"rgWords", "5. Vocabulary"},      {"rzGrammar", "6. Grammar"},
+                  {"rzCulture", "7. Chinese Culture"}, {"rgMySentence", "8. My Sentences"}};
+    for (const auto& g : groups) {
+        NavGroup* group = m_groupBar->addGroup(QString::fromLatin1(g.name), QString::fromLatin1(g.caption));
+        group->setFont(pixelFont(QStringLiteral("SimSun"), 12));
+    }
+    m_groupBar->group(rgLesson)->setCaptionColor(Qt::white);
+
+    // Opening a group clicks its first item, then marks it selected.
+    connect(m_groupBar, &GroupBar::groupOpened, this, [](NavGroup* group) {
+        if (group->items().isEmpty())
+            return;
+        NavItem* first = group->items().front();
+        first->click();
+        group->select(first);
+    });
+
+    NavGroup* slang = m_groupBar->group(rgSlang);
+    openFixedItem(slang->addItem(QStringLiteral("Idiomatic Phrases"), QString(), -1), pnlWisdom);
+    openFixedItem(slang->addItem(QStringLiteral("Exercise"), QString(), -1), pnlWisdom);
+    openFixedItem(m_groupBar->group(rgWords)->addItem(QStringLiteral("New Words"), QString(), -1),
+                  pnlWisdom);
+}
+
+void TfrmZoMain::openFixedItem(NavItem* item, QWidget* panel)
+{
+    connect(item, &NavItem::clicked, this, [this, panel] { showPanel(panel); });
+}
+
+void TfrmZoMain::buildActions()
+{
+    const auto action = [this](const char* name, const QString& text) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        addAction(a); // shortcuts work whether or not a menu shows the entry
+        return a;
+    };
+
+    QMenu* file = ActionMainMenuBar1->addMenu(QStringLiteral("&File"));
+    QAction* open = action("FileOpen1", QStringLiteral("&Open..."));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setVisible(false);
+    file->addAction(open);
+    QAction* exit = action("FileExit1", QStringLiteral("E&xit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    file->addAction(exit);
+
+    QMenu* edit = ActionMainMenuBar1->addMenu(QStringLiteral("&Edit"));
+    QAction* search = action("actSearch", QStringLiteral("&Search"));
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    edit->addAction(search);
+
+    QMenu* view = ActionMainMenuBar1->addMenu(QStringLiteral("&View"));
+    const struct {
+        const char* name;
+        const char* text;
+    } groups[] = {{"actPinyin", "&Pinyin"},
+                  {"actChineseCharacter", "&Chinese Character"},
+                  {"actVelmora", "&Orventa"},
+                  {"actIdiomaticPhrases", "&Idiomatic Phrases"},
+                  {"actVocabulary", "&Vocabulary"},
+                  {"actGrammar", "&Grammar"},
+                  {"actChineseCulture", "C&hinese Cultrue"},
+                  {"actMySentence", "My Sentences"}};
+    int tag = 0;
+    for (const auto& g : groups) {
+        QAction* a = action(g.name, QString::fromUtf8(g.text));
+        a->setData(tag++);
+        connect(a, &QAction::triggered, this, [this, a] { actPinyinExecute(a->data().toInt()); });
+        view->addAction(a);
+    }
+    view->addSeparator();
+    QAction* left = action("actLeft", QStringLiteral("&Left"));
+    left->setCheckable(true);
+    connect(left, &QAction::triggered, this, [this] { toggleLeftPane(); });
+    view->addAction(left);
+    QAction* toolbar = action("actToolbar", QStringLiteral("&Toolbar"));
+    toolbar->setCheckable(true);
+    connect(toolbar, &QAction::triggered, this,
+            [this](bool checked) { RzToolbar1->setVisible(checked); });
+    view->addAction(toolbar);
+
+    QMenu* help = ActionMainMenuBar1->addMenu(QStringLiteral("&Help"));
+    QAction* contents = action("HelpContents1", QStringLiteral("&Contents"));
+    connect(contents, &QAction::triggered, this, &TfrmZoMain::HelpContents1Execute);
+    help->addAction(contents);
+    help->addSeparator();
+    QAction* website = action("actAccWebsite", QStringLiteral("Acc&ess website..."));
+    connect(website, &QAction::triggered, this, &TfrmZoMain::actAccWebsiteExecute);
+    help->addAction(website);
+    QAction* support = action("actOnlineSupport", QStringLiteral("&Online Support..."));
+    connect(support, &QAction::triggered, this, &TfrmZoMain::actOnlineSupportExecute);
+    help->addAction(support);
+    help->addSeparator();
+    QAction* about = action("actAbout", QStringLiteral("&About ..."));
+    connect(about, &QAction::triggered, this, &TfrmZoMain::actAboutExecute);
+    help->addAction(about);
+
+    const auto button = [this](const char* name, const QString& tip, ToolbarIcon icon) {
+        auto* b = new QToolButton(RzToolbar1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        b->setFixedSize(36, 36);
+        b->setIcon(toolbarIcon(icon));
+        b->setIconSize(QSize(24, 24));
+        RzToolbar1->addWidget(b);
+        return b;
+    };
+    connect(button("sbSearch", QStringLiteral("Search"), ToolbarIcon::Search), &QToolButton::clicked,
+            search, &QAction::trigger);
+    // The toolbar button toggles the pane without touching the menu's check mark.
+    connect(button("sbLeftMenu", QStringLiteral("Left menu"), ToolbarIcon::LeftMenu),
+            &QToolButton::clicked, this, &TfrmZoMain::toggleLeftPane);
+    connect(button("sbHelpContents", QStringLiteral("Help Contents"), ToolbarIcon::Help),
+            &QToolButton::clicked, this, &TfrmZoMain::HelpContents1Execute);
+    // Hint "Exit|Quits the application": the part before the bar is the tooltip.
+    connect(button("sbExit", QStringLiteral("Exit"), ToolbarIcon::Exit), &QToolButton::clicked, exit,
+            &QAction::trigger);
+}
+
+void TfrmZoMain::FormCreate()
+{
+    m_lessons = new TLessons;
+    m_lessons->OnProgress = [this](QObject*, int step) { m_progress->AdvanceProgress(step); };
+
+    const IniFile ini(CoursePaths::join(QStringLiteral("Config.ini")));
+    m_lessons->LoadSettings(ini);
+    SlideSpeed = readSlideSpeed(ini);
+
+    glyphs().LoadGlyphs();
+
+    // A failure here (no database, wrong key, damaged file) is shown and the
+    // remaining steps are skipped: the program runs without content.
+    if (!guarded([this] { OpenDatabase(); }))
+        return;
+
+    actLeftExecute();
+    actToolbarExecute();
+    ActionMainMenuBar1->setEnabled(true);
+
+    showPanel(pnlKnowledge);
+    ShowPage(QStringLiteral("Help\\index.htm"));
+}
+
+void TfrmZoMain::OpenDatabase()
+{
+    Conn.close();
+    Conn.open(ContentDatabase::path(), ContentDatabase::password());
+    TblLessonDef.openTable(Conn, Sql::lessonDefTable());
+    tblSLang.open(Conn, Sql::allPhrases());
+    tblWords.open(Conn, Sql::allWords());
+    tblWordsForQuery.openTable(Conn, Sql::wordsTable());
+
+    LoadLessonCatalogs();
+    LoadKnowledgeGroup(m_groupBar->group(rgSpell), QStringLiteral("PinYin"));
+    LoadKnowledgeGroup(m_groupBar->group(rzWritting), QStringLiteral("Writing"));
+    LoadKnowledgeGroup(m_groupBar->group(rzGrammar), QStringLiteral("Grammar"));
+    LoadKnowledgeGroup(m_groupBar->group(rzCulture), QStringLiteral("Culture"));
+    RefreshMySentenceCatalogs();
+}
+
+// ---- navigation -------------------------------------------------------------
+
+NavItem* TfrmZoMain::AddGroupItem(NavGroup* group, const QString& caption, const QString& key, int tag)
+{
+    NavItem* item = group->addItem(caption, key, tag);
+    connect(item, &NavItem::clicked, this, &TfrmZoMain::GroupItemClick);
+    return item;
+}
+
+void TfrmZoMain::GroupItemClick(NavItem* item)
+{
+    const QString key = item->key();
+    switch (item->tag()) {
+    case TagCatalog:
+        guarded([&] { ShowCatalog(key); });
+        break;
+    case TagMySentenceCategory:
+        guarded([&] { OpenMySentenceCatalog(key); });
+        break;
+    case TagPage:
+        showPanel(pnlKnowledge);
+        ShowPage(key);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmZoMain::LoadLessonCatalogs()
+{
+    DataSet catalogs;
+    catalogs.open(Conn, Sql::lessonCatalogs());
+    NavGroup* group = m_groupBar->group(rgLesson);
+    for (catalogs.first(); !catalogs.eof(); catalogs.next()) {
+        const QString name = catalogs.text(QStringLiteral("LCatalog"));
+        AddGroupItem(group, name, name, TagCatalog);
+    }
+}
+
+void TfrmZoMain::LoadKnowledgeGroup(NavGroup* group, const QString& section)
+{
+    DataSet pages;
+    pages.open(Conn, Sql::knowledgeSection(section));
+    for (pages.first(); !pages.eof(); pages.next())
+        AddGroupItem(group, pages.text(QStringLiteral("KTitle")), pages.text(QStringLiteral("KURL")),
+                     TagPage);
+}
+
+void TfrmZoMain::RefreshMySentenceCatalogs()
+{
+    NavGroup* group = m_groupBar->group(rgMySentence);
+    group->clearItems();
+    openFixedItem(group->addItem(QStringLiteral("Manage My Categories"), QString(), -1), pnlMySentence);
+    DataSet categories;
+    categories.open(Conn, Sql::mySentenceCategories());
+    for (categories.first(); !categories.eof(); categories.next()) {
+        const QString name = categories.text(QStringLiteral("LCatalog"));
+        AddGroupItem(group, name, name, TagMySentenceCategory);
+    }
+}
+
+void TfrmZoMain::actPinyinExecute(int groupIndex)
+{
+    m_groupBar->openGroupAt(groupIndex);
+}
+
+// ---- panels -----------------------------------------------------------------
+
+void TfrmZoMain::showPanel(QWidget* panel)
+{
+    m_panels->setCurrentWidget(panel);
+}
+
+QWidget* TfrmZoMain::frontPanel() const
+{
+    return m_panels->currentWidget();
+}
+
+bool TfrmZoMain::ShowPage(const QString& address)
+{
+    return pnlKnowledge->ShowPage(address);
+}
+
+void TfrmZoMain::ShowCatalog(const QString& name)
+{
+    showPanel(pnlLesson);
+    pnlLesson->lblCatalog->setText(name);
+    CurrentCatalog = name;
+}
+
+void TfrmZoMain::OpenMySentenceCatalog(const QString&)
+{
+    showPanel(pnlMySentence);
+}
+
+// ---- frame ------------------------------------------------------------------
+
+void TfrmZoMain::actLeftExecute()
+{
+    if (auto* a = findChild<QAction*>(QStringLiteral("actLeft")))
+        a->trigger(); // flips the check mark and toggles the pane
+}
+
+void TfrmZoMain::toggleLeftPane()
+{
+    // The pane's width is fixed, so its maximum is the width it has.
+    pnlLeft->setFixedWidth(pnlLeft->maximumWidth() == 0 ? kLeftPaneWidth : 0);
+    pnlLeft->show();
+}
+
+void TfrmZoMain::actToolbarExecute()
+{
+    if (auto* a = findChild<QAction*>(QStringLiteral("actToolbar")))
+        a->trigger();
+}
+
+void TfrmZoMain::HelpContents1Execute()
+{
+    showPanel(pnlKnowledge);
+    ShowPage(QStringLiteral("Help\\index.htm"));
+}
+
+void TfrmZoMain::openShellLink(const QString& relative)
+{
+    // A shell link (.url) names its target in its URL= line; the desktop's
+    // browser opens it. A missing or unreadable file does nothing.
+    QFile file(CoursePaths::join(relative));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("URL="), Qt::CaseInsensitive)) {
+            QDesktopServices::openUrl(QUrl(line.mid(4)));
+            return;
+        }
+    }
+}
+
+void TfrmZoMain::actAccWebsiteExecute()
+{
+    openShellLink(QStringLiteral("Help\\AccessWebsite.url"));
+}
+
+void TfrmZoMain::actOnlineSupportExecute()
+{
+    openShellLink(QStringLiteral("Help\\OnlineSupport.url"));
+}
+
+void TfrmZoMain::actAboutExecute()
+{
+    TAboutBox box(this);
+    box.exec();
+}
+
+bool TfrmZoMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        move(0, 0);
+    }
+    return QMainWindow::event(event);
+}

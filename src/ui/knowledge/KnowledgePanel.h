@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+// The page view: reference pages and help pages from the course folder. A
+// vendor web address opens in the desktop's web browser.
+class KnowledgePanel final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KnowledgePanel(QWidget* parent = nullptr);
+
+    // Lower-case beginning of the vendor's web addresses.
+    static QString VendorWebPrefix();
+
+    // Shows a page address: a vendor address goes to the web browser; any other
+    // address is a path relative to AppPath and is shown when the file exists;
+    // otherwise the view keeps its page. Returns whether a page was shown.
+    bool ShowPage(const QString& address);
+
+    QTextBrowser* WebBrowser = nullptr;
+    // The file the view shows; empty before the first page.
+    QString currentFile() const;
+};

@@ -1,0 +1,3 @@
+target_sources(velmora_ui PRIVATE
+    knowledge/KnowledgePanel.cpp knowledge/KnowledgePanel.h
+)

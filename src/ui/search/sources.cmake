@@ -1,0 +1,1 @@
+# Sources of this subsystem are listed here as it grows.
