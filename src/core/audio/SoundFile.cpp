@@ -1,0 +1,102 @@
+#include "audio/SoundFile.h"
+
+#include "app/AppError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sndfile.h>
+
+#include <memory>
+
+namespace SoundFile {
+
+namespace {
+
+struct SndFileCloser
+{
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+int pcmBitsOf(int format)
+{
+    if ((format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV)
+        return 0;
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_U8:
+        return 8;
+    case SF_FORMAT_PCM_16:
+        return 16;
+    case SF_FORMAT_PCM_24:
+        return 24;
+    case SF_FORMAT_PCM_32:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+int pcmSubformat(int bits)
+{
+    switch (bits) {
+    case 8:
+        return SF_FORMAT_PCM_U8;
+    case 24:
+        return SF_FORMAT_PCM_24;
+    case 32:
+        return SF_FORMAT_PCM_32;
+    default:
+        return SF_FORMAT_PCM_16;
+    }
+}
+
+} // namespace
+
+SoundData read(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.isFile())
+        throw AppError(QStringLiteral("The specified file cannot be found. Make sure the path and file name are correct."));
+
+    SF_INFO sfInfo{};
+    SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &sfInfo));
+    if (!file || sfInfo.channels <= 0 || sfInfo.samplerate <= 0)
+        throw AppError(QStringLiteral("The file cannot be played by the audio device: it is damaged or not in a known sound format."));
+
+    SoundData data;
+    data.sampleRate = sfInfo.samplerate;
+    data.channels = sfInfo.channels;
+    data.pcmBits = pcmBitsOf(sfInfo.format);
+
+    // The frame count of a compressed stream is an estimate; read in blocks
+    // until the decoder runs dry rather than trusting it.
+    constexpr sf_count_t blockFrames = 16384;
+    if (sfInfo.frames > 0 && sfInfo.frames < (qint64(1) << 31))
+        data.samples.reserve(std::size_t(sfInfo.frames * sfInfo.channels));
+    std::vector<qint16> block(std::size_t(blockFrames * sfInfo.channels));
+    for (;;) {
+        const sf_count_t got = sf_readf_short(file.get(), block.data(), blockFrames);
+        if (got <= 0)
+            break;
+        data.samples.insert(data.samples.end(), block.begin(), block.begin() + got * sfInfo.channels);
+    }
+    return data;
+}
+
+bool writeWav(const QString& fileName, const SoundData& data)
+{
+    if (data.channels <= 0 || data.sampleRate <= 0)
+        return false;
+    SF_INFO sfInfo{};
+    sfInfo.samplerate = data.sampleRate;
+    sfInfo.channels = data.channels;
+    sfInfo.format = SF_FORMAT_WAV | pcmSubformat(data.pcmBits);
+    SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_WRITE, &sfInfo));
+    if (!file)
+        return false;
+    const sf_count_t frames = data.frames();
+    return frames == 0 || sf_writef_short(file.get(), data.samples.data(), frames) == frames;
+}
+
+} // namespace SoundFile
