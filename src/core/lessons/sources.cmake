@@ -1,3 +1,5 @@
 target_sources(velmora_core PRIVATE
     lessons/LessonSettings.cpp lessons/LessonSettings.h
+    lessons/LineLayout.cpp lessons/LineLayout.h
+    lessons/PinyinText.cpp lessons/PinyinText.h
 )

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QSize>
+
+// Where the labels, tool buttons and rules of lesson lines go, computed from
+// the measured sizes of their labels. The widgets measure, this decides, the
+// widgets are placed.
+namespace LineLayout {
+
+constexpr int ButtonWidth = 18;
+constexpr int ButtonHeight = 19;
+constexpr int AssumedRowHeight = 24; // row height of a line without word columns
+constexpr int ToolCount = 5;         // Listen, Add, Detail, Replay, Record
+constexpr int PanelBottomMargin = 50;
+
+struct Params
+{
+    int startLeft = 20;
+    int lineSpace = 10;
+    int wordSpace = 5;
+    int paraSpace = 15;
+    bool chineseDriven = false;
+};
+
+// The measured sizes of one line's labels.
+struct LineSizes
+{
+    QList<QSize> spell;   // one Pinyin label per token
+    QList<QSize> chinese; // one Chinese label per token
+    QSize english;
+};
+
+struct RuleGeometry
+{
+    int top[3] = {0, 0, 0}; // under the Pinyin, Chinese and English rows
+    int left = 0;
+    int width = 0;
+    int bottom = 0;         // top of the third rule + 2
+};
+
+struct LineGeometry
+{
+    int top = 0;
+    QList<QPoint> spell;
+    QList<QPoint> chinese;
+    QPoint tools[ToolCount];
+    int toolsEnd = 0;       // right edge of Record + word space
+    QPoint english;
+    int rowHeight = AssumedRowHeight;
+    int neededWidth = 0;
+    int spellHeight = 0;    // row heights the rules are placed by
+    int chineseHeight = 0;
+    RuleGeometry rules;
+};
+
+// The five tool buttons from left: Listen, Add, Detail and Replay side by side,
+// Record one pixel further. Returns Record's right edge + wordSpace.
+int placeTools(QPoint origin, int wordSpace, QPoint (&tools)[ToolCount]);
+
+// Arranges one line at top on a panel of panelWidth; returns the geometry and
+// widens panelWidth when the line needs more room.
+LineGeometry arrangeLine(const Params& params, int top, const LineSizes& sizes, int& panelWidth);
+
+// The three rules of a line under its rows, stretched to the panel.
+RuleGeometry placeRules(const Params& params, int top, int spellHeight, int chineseHeight,
+                        int englishHeight, int panelWidth);
+
+struct LessonGeometry
+{
+    QList<LineGeometry> lines;
+    int panelWidth = 0;
+    int panelHeight = 0;
+};
+
+// Stacks the lines from startTop, each the previous line's bottom + paraSpace
+// below it; the panel grows to the widest line and is 50 pixels taller than
+// the last rule. Every line's rules span the final panel width.
+LessonGeometry layoutLesson(const Params& params, int startTop, const QList<LineSizes>& lines,
+                            int panelWidth, int panelHeight);
+
+} // namespace LineLayout

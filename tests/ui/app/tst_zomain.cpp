@@ -1,0 +1,326 @@
+#include "FixtureCourse.h"
+#include "RecordingDialogs.h"
+#include "app/GroupBar.h"
+#include "app/ZoMain.h"
+#include "content/ContentDatabase.h"
+#include "content/Statements.h"
+#include "knowledge/KnowledgePanel.h"
+#include "lessons/LessonPanel.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QStringList captions(const NavGroup* group)
+{
+    QStringList out;
+    for (const NavItem* item : group->items())
+        out.append(item->caption());
+    return out;
+}
+
+QAction* action(QWidget& w, const char* name)
+{
+    auto* a = w.findChild<QAction*>(QString::fromLatin1(name));
+    if (!a)
+        qFatal("no action %s", name);
+    return a;
+}
+
+} // namespace
+
+class TestZoMain : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A course with pages for two sections only, one saved sentence and the
+    // help start page.
+    static void prepare(FixtureCourse& course, bool withHelp = true)
+    {
+        course.course.pages.removeIf([](const CoursePage& p) { return p.section == "Grammar"; });
+        course.course.pages.append({QStringLiteral("pinyin"), QStringLiteral("Initials"),
+                                    QStringLiteral("Pages\\initials.htm"), QString(), 2});
+        course.write();
+        course.addFile(QStringLiteral("Pages/tones.htm"), "<html><body><h1>Tones</h1></body></html>");
+        if (withHelp)
+            course.addFile(QStringLiteral("Help/index.htm"), "<html><body><h1>Help</h1></body></html>");
+        Connection db;
+        db.open(course.databasePath(), ContentDatabase::password());
+        db.exec(Sql::insertMySentence(QStringLiteral("Travel"), QString(), QStringLiteral("一路平安"),
+                                      QString(), QString()));
+    }
+
+    static QString shownFile(TfrmZoMain& w) { return w.pnlKnowledge->currentFile(); }
+
+private slots:
+    void startUpBuildsTheFrame()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orventa"));
+        QVERIFY(dialogs.boxes.isEmpty());
+        QVERIFY(w.ActionMainMenuBar1->isEnabled());
+        QVERIFY(!w.RzToolbar1->isHidden());
+        QVERIFY(action(w, "actToolbar")->isChecked());
+        QVERIFY(action(w, "actLeft")->isChecked());
+        QVERIFY(!w.pnlLeft->isHidden());
+        QCOMPARE(w.pnlLeft->maximumWidth(), 165);
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlKnowledge));
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
+
+        QStringList groups;
+        for (const NavGroup* g : w.groupBar()->groups()) {
+            groups.append(g->caption());
+            QVERIFY(!g->isOpen());
+        }
+        QCOMPARE(groups, QStringList({"1. Pinyin", "2. Chinese Character", "3. Orventa",
+                                      "4. Idiomatic Phrases", "5. Vocabulary", "6. Grammar",
+                                      "7. Chinese Culture", "8. My Sentences"}));
+        QCOMPARE(w.groupBar()->group(TfrmZoMain::rgMySentence)->objectName(), QStringLiteral("rgMySentence"));
+
+        QStringList menus;
+        for (QAction* a : w.ActionMainMenuBar1->actions())
+            menus.append(a->text());
+        QCOMPARE(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
+        QStringList view;
+        for (QAction* a : w.ActionMainMenuBar1->actions()[2]->menu()->actions())
+            view.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(view, QStringList({"&Pinyin", "&Chinese Character", "&Orventa", "&Idiomatic Phrases",
+                                    "&Vocabulary", "&Grammar", "C&hinese Cultrue", "My Sentences", "-",
+                                    "&Left", "&Toolbar"}));
+        QVERIFY(!action(w, "FileOpen1")->isVisible());
+        QCOMPARE(action(w, "FileOpen1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(action(w, "actSearch")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+
+        QStringList tips;
+        for (QToolButton* b : w.RzToolbar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (b->objectName().startsWith(QLatin1String("sb")))
+                tips.append(b->objectName() + u'=' + b->toolTip());
+        }
+        QCOMPARE(tips, QStringList({"sbSearch=Search", "sbLeftMenu=Left menu",
+                                    "sbHelpContents=Help Contents", "sbExit=Exit"}));
+    }
+
+    void itemsComeFromData()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        GroupBar* bar = w.groupBar();
+
+        QCOMPARE(captions(bar->group(TfrmZoMain::rgLesson)), QStringList({"Basics", "Empty"}));
+        QCOMPARE(bar->group(TfrmZoMain::rgLesson)->items()[1]->key(), QStringLiteral("Empty"));
+        QCOMPARE(bar->group(TfrmZoMain::rgLesson)->items()[1]->tag(), TfrmZoMain::TagCatalog);
+        // Sections compare without regard to case; pages in KOrder.
+        QCOMPARE(captions(bar->group(TfrmZoMain::rgSpell)), QStringList({"Tones", "Initials"}));
+        const NavItem* tones = bar->group(TfrmZoMain::rgSpell)->items()[0];
+        QCOMPARE(tones->key(), QStringLiteral("Pages\\tones.htm"));
+        QCOMPARE(tones->tag(), TfrmZoMain::TagPage);
+        QVERIFY(bar->group(TfrmZoMain::rzGrammar)->items().isEmpty());
+        QCOMPARE(captions(bar->group(TfrmZoMain::rgSlang)), QStringList({"Idiomatic Phrases", "Exercise"}));
+        QCOMPARE(captions(bar->group(TfrmZoMain::rgWords)), QStringList({"New Words"}));
+        QCOMPARE(captions(bar->group(TfrmZoMain::rgMySentence)),
+                 QStringList({"Manage My Categories", "Travel"}));
+        QCOMPARE(bar->group(TfrmZoMain::rgMySentence)->items()[1]->tag(), TfrmZoMain::TagMySentenceCategory);
+    }
+
+    void openingAGroupClicksItsFirstItem()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        GroupBar* bar = w.groupBar();
+
+        action(w, "actVelmora")->trigger();
+        NavGroup* lessons = bar->group(TfrmZoMain::rgLesson);
+        QVERIFY(lessons->isOpen());
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlLesson));
+        QCOMPARE(w.pnlLesson->lblCatalog->text(), QStringLiteral("Basics"));
+        QCOMPARE(w.CurrentCatalog, QStringLiteral("Basics"));
+        QCOMPARE(lessons->selectedItem(), lessons->items()[0]);
+
+        action(w, "actMySentence")->trigger();
+        QVERIFY(!lessons->isOpen());
+        QCOMPARE(bar->openGroup(), bar->group(TfrmZoMain::rgMySentence));
+        QCOMPARE(w.frontPanel(), w.pnlMySentence);
+
+        // A group without items only opens.
+        action(w, "actGrammar")->trigger();
+        QVERIFY(bar->group(TfrmZoMain::rzGrammar)->isOpen());
+        QCOMPARE(w.frontPanel(), w.pnlMySentence);
+
+        // Pages: the first Pinyin page is shown at once.
+        action(w, "actPinyin")->trigger();
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlKnowledge));
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("Pages/tones.htm")));
+    }
+
+    void itemClicksDispatchByTag()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        GroupBar* bar = w.groupBar();
+        w.show();
+
+        NavItem* empty = bar->group(TfrmZoMain::rgLesson)->items()[1];
+        empty->click();
+        QCOMPARE(w.CurrentCatalog, QStringLiteral("Empty"));
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlLesson));
+
+        // A page whose file is missing leaves the view as it was.
+        NavItem* initials = bar->group(TfrmZoMain::rgSpell)->items()[1];
+        const QString before = shownFile(w);
+        initials->click();
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlKnowledge));
+        QCOMPARE(shownFile(w), before);
+
+        NavItem* tones = bar->group(TfrmZoMain::rgSpell)->items()[0];
+        bar->group(TfrmZoMain::rgSpell)->setOpen(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(tones, Qt::LeftButton);
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("Pages/tones.htm")));
+
+        NavItem* travel = bar->group(TfrmZoMain::rgMySentence)->items()[1];
+        travel->click();
+        QCOMPARE(w.frontPanel(), w.pnlMySentence);
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    void captionClickClosesTheOthers()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        GroupBar* bar = w.groupBar();
+        action(w, "actPinyin")->trigger();
+        NavGroup* culture = bar->group(TfrmZoMain::rzCulture);
+        QTest::mouseClick(culture->captionBar(), Qt::LeftButton);
+        QVERIFY(culture->isOpen());
+        QVERIFY(!bar->group(TfrmZoMain::rgSpell)->isOpen());
+        QVERIFY(!bar->group(TfrmZoMain::rgSpell)->hasCaptionImage());
+        QTest::mouseClick(culture->captionBar(), Qt::LeftButton);
+        QVERIFY(!culture->isOpen());
+        QCOMPARE(bar->openGroup(), nullptr);
+    }
+
+    void paneAndToolbarToggles()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        QAction* left = action(w, "actLeft");
+
+        left->trigger();
+        QCOMPARE(w.pnlLeft->maximumWidth(), 0);
+        QVERIFY(!w.pnlLeft->isHidden());
+        QVERIFY(!left->isChecked());
+        left->trigger();
+        QCOMPARE(w.pnlLeft->maximumWidth(), 165);
+        QVERIFY(left->isChecked());
+
+        auto* button = w.findChild<QToolButton*>(QStringLiteral("sbLeftMenu"));
+        button->click();
+        QCOMPARE(w.pnlLeft->maximumWidth(), 0);
+        QVERIFY(left->isChecked());
+        button->click();
+        QCOMPARE(w.pnlLeft->maximumWidth(), 165);
+
+        QAction* toolbar = action(w, "actToolbar");
+        toolbar->trigger();
+        QVERIFY(!toolbar->isChecked());
+        QVERIFY(w.RzToolbar1->isHidden());
+        toolbar->trigger();
+        QVERIFY(!w.RzToolbar1->isHidden());
+    }
+
+    void helpContentsReturnsToTheStartPage()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        action(w, "actPinyin")->trigger();
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("tones.htm")));
+        w.findChild<QToolButton*>(QStringLiteral("sbHelpContents"))->click();
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
+        QVERIFY(!w.ShowPage(QStringLiteral("Pages\\missing.htm")));
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
+    }
+
+    void firstActivationMovesToTopLeft()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        w.move(200, 150);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(w.pos(), QPoint(0, 0));
+        w.move(50, 60);
+        QCoreApplication::sendEvent(&w, new QEvent(QEvent::WindowActivate));
+        QCOMPARE(w.pos(), QPoint(50, 60));
+    }
+
+    void missingHelpPageLeavesTheViewEmpty()
+    {
+        FixtureCourse course;
+        prepare(course, false);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        QVERIFY(dialogs.boxes.isEmpty());
+        QVERIFY(shownFile(w).isEmpty());
+        QVERIFY(w.pnlKnowledge->WebBrowser->toPlainText().isEmpty());
+    }
+
+    void unreadableDatabaseSkipsTheRestOfStartUp_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no database file
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("damaged") << QByteArray(4096, 'z');
+    }
+
+    void unreadableDatabaseSkipsTheRestOfStartUp()
+    {
+        QFETCH(QByteArray, content);
+        FixtureCourse course;
+        prepare(course);
+        QFile::remove(course.databasePath());
+        if (!content.isEmpty())
+            course.addFile(QStringLiteral("China.bin"), content);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].caption, QStringLiteral("Orventa"));
+        QCOMPARE(dialogs.boxes[0].icon, DialogService::Icon::Error);
+        QVERIFY(dialogs.boxes[0].text.endsWith(u'.'));
+        QVERIFY(!w.databaseOpen());
+        QVERIFY(w.pnlLeft->isHidden());
+        QVERIFY(!w.ActionMainMenuBar1->isEnabled());
+        QVERIFY(w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
+        QVERIFY(shownFile(w).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestZoMain)
+#include "tst_zomain.moc"
