@@ -1,0 +1,66 @@
+// velmora-coursebuild <course source folder> <output folder>
+//
+// Builds the content database, copies the media and draws the pictures of a
+// course into the output folder (the program's folder).
+
+#include "CourseBuilder.h"
+#include "app/AppError.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+// The builder's own file: a new build of the builder redraws the pictures.
+QByteArray builderId()
+{
+    QFile self(QCoreApplication::applicationFilePath());
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (self.open(QIODevice::ReadOnly))
+        hash.addData(&self);
+    return hash.result().toHex();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Drawing text needs a GUI application but never a display, nor the
+    // desktop session whose absence Qt reports.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths:")))
+            return;
+        QTextStream(stderr) << qFormatLogMessage(type, context, text) << '\n';
+    });
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        err << "usage: velmora-coursebuild <course source folder> <output folder>\n";
+        return 2;
+    }
+    try {
+        const CourseBuildReport r = CourseBuilder::build(args[1], args[2], builderId());
+        for (const QString& w : r.warnings)
+            err << "warning: " << w << '\n';
+        out << QStringLiteral("course: %1 lessons, %2 lines, %3 language points, %4 phrases, "
+                              "%5 words, %6 pages; %7 media files copied, %8 pictures drawn\n")
+                   .arg(r.lessons)
+                   .arg(r.lines)
+                   .arg(r.points)
+                   .arg(r.phrases)
+                   .arg(r.words)
+                   .arg(r.pages)
+                   .arg(r.filesCopied)
+                   .arg(r.picturesDrawn.size());
+    } catch (const AppError& e) {
+        err << "velmora-coursebuild: " << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
