@@ -21,6 +21,12 @@ constexpr qint64 OutputBufferUs = 250000;
 constexpr int FeedIntervalMs = 20;
 // Short capture fragments, so that stopping a recording loses little of its tail.
 constexpr qint64 InputBufferUs = 50000;
+// An input that was idle may hand a newly started stream what it gathered
+// before the start. Early on, input beyond the time that has passed (plus a
+// fragment or two) is such stale sound and is dropped from the front; later
+// the check would only cut into sound of a device whose clock runs fast.
+constexpr qint64 StaleInputWindowMs = 500;
+constexpr qint64 InputSlackMs = 50;
 
 QAudioFormat::SampleFormat captureFormat(int pcmBits)
 {
@@ -278,6 +284,8 @@ void MediaPlayer::StartRecording()
     m_converter = std::make_unique<PcmConverter>(m_source->format(), m_sound.sampleRate, m_sound.channels);
     m_recorded.clear();
     m_recordAt = m_positionFrame;
+    m_capturedFrames = 0;
+    m_recordClock.start();
     m_mode = PlayerMode::Recording;
     connect(m_sourceOutput, &QIODevice::readyRead, this, &MediaPlayer::collectRecording);
 }
@@ -287,8 +295,20 @@ void MediaPlayer::collectRecording()
     if (m_mode != PlayerMode::Recording || !m_sourceOutput)
         return;
     const QByteArray chunk = m_sourceOutput->readAll();
-    if (!chunk.isEmpty())
-        m_converter->convert(chunk, m_recorded);
+    const QAudioFormat format = m_source->format();
+    const int frameBytes = format.bytesPerFrame();
+    if (chunk.isEmpty() || frameBytes <= 0)
+        return;
+    QByteArrayView kept(chunk);
+    const qint64 elapsed = m_recordClock.elapsed();
+    if (elapsed < StaleInputWindowMs) {
+        const qint64 allowed = (elapsed + InputSlackMs) * format.sampleRate() / 1000;
+        const qint64 excess = m_capturedFrames + kept.size() / frameBytes - allowed;
+        if (excess > 0)
+            kept = kept.sliced(std::min(excess * frameBytes, kept.size()));
+    }
+    m_capturedFrames += kept.size() / frameBytes;
+    m_converter->convert(kept, m_recorded);
 }
 
 void MediaPlayer::stopRecording()

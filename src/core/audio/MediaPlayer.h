@@ -2,6 +2,7 @@
 
 #include "audio/SoundFile.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -110,4 +111,6 @@ private:
     std::unique_ptr<PcmConverter> m_converter;
     std::vector<qint16> m_recorded;
     qint64 m_recordAt = 0;
+    QElapsedTimer m_recordClock;
+    qint64 m_capturedFrames = 0; // input frames kept
 };
