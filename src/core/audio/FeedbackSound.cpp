@@ -34,4 +34,10 @@ void play(const QString& fileName)
     sound->play();
 }
 
+QString playing()
+{
+    QSoundEffect* sound = effect();
+    return sound && sound->isPlaying() ? sound->source().toLocalFile() : QString();
+}
+
 } // namespace FeedbackSound

@@ -11,4 +11,7 @@ namespace FeedbackSound {
 // cannot be played.
 void play(const QString& fileName);
 
+// The file playing now; empty when silent.
+QString playing();
+
 } // namespace FeedbackSound
