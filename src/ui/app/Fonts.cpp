@@ -46,3 +46,8 @@ QFont pointFont(const QString& family, int points)
         f.setPointSize(points);
     return f;
 }
+
+QColor colorFromSetting(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}

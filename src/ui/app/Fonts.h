@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 
 // Maps the font names the program and its settings use (SimSun, SimHei,
@@ -11,3 +12,6 @@ void installFontSubstitutions();
 QFont pixelFont(const QString& family, int pixels, bool bold = false);
 // A font by name and point size, as the settings give them.
 QFont pointFont(const QString& family, int points);
+
+// A colour setting (0x00BBGGRR, red in the lowest byte) as a colour.
+QColor colorFromSetting(int bgr);

@@ -39,7 +39,6 @@ void TfrmProcess::showProgress()
         move(frame.center() - QPoint(width() / 2, height() / 2));
     }
     show();
-    raise();
     repaint();
 }
 

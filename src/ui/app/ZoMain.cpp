@@ -9,6 +9,7 @@
 #include "app/GroupBar.h"
 #include "app/IniFile.h"
 #include "app/Progress.h"
+#include "audio/MediaPlayer.h"
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
@@ -132,7 +133,7 @@ void TfrmZoMain::buildFrame()
     m_panels = new QStackedWidget(central);
     m_panels->setObjectName(QStringLiteral("contentPanels"));
     pnlKnowledge = new KnowledgePanel;
-    pnlLesson = new LessonPanel;
+    pnlLesson = new LessonPanel(this);
     pnlWisdom = emptyPanel("pnlWisdom");
     auto* wisdomTabs = new QTabWidget(pnlWisdom);
     wisdomTabs->setObjectName(QStringLiteral("rztcWisdom"));
@@ -150,6 +151,8 @@ void TfrmZoMain::buildFrame()
     buildActions();
 
     m_progress = new TfrmProcess(this);
+    MP = new MediaPlayer(this);
+    MP->setObjectName(QStringLiteral("MP"));
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -286,6 +289,7 @@ void TfrmZoMain::buildActions()
 void TfrmZoMain::FormCreate()
 {
     m_lessons = new TLessons;
+    m_lessons->player = MP;
     m_lessons->OnProgress = [this](QObject*, int step) { m_progress->AdvanceProgress(step); };
 
     const IniFile ini(CoursePaths::join(QStringLiteral("Config.ini")));
@@ -409,9 +413,7 @@ bool TfrmZoMain::ShowPage(const QString& address)
 
 void TfrmZoMain::ShowCatalog(const QString& name)
 {
-    showPanel(pnlLesson);
-    pnlLesson->lblCatalog->setText(name);
-    CurrentCatalog = name;
+    pnlLesson->ShowCatalog(name);
 }
 
 void TfrmZoMain::OpenMySentenceCatalog(const QString&)

@@ -8,6 +8,7 @@
 
 class GroupBar;
 class KnowledgePanel;
+class MediaPlayer;
 class LessonPanel;
 class NavGroup;
 class NavItem;
@@ -77,6 +78,8 @@ public:
     QString CurrentCatalog;
     int SlideSpeed = 1;
     TLessons* lessons() const { return m_lessons; }
+    // The program's one media player.
+    MediaPlayer* MP = nullptr;
     TfrmProcess* frmProcess() const { return m_progress; }
     GroupBar* groupBar() const { return m_groupBar; }
     bool databaseOpen() const { return Conn.isOpen(); }

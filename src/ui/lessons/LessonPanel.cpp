@@ -1,29 +1,43 @@
 #include "lessons/LessonPanel.h"
 
+#include "app/DialogService.h"
 #include "app/Fonts.h"
+#include "app/Glyphs.h"
+#include "app/Progress.h"
+#include "app/ZoMain.h"
+#include "content/CoursePaths.h"
+#include "content/Picture.h"
+#include "content/Statements.h"
+#include "lessons/LanguagePoint.h"
+#include "lessons/LineDefs.h"
 
-#include <QLabel>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
-QLabel* pageLabel(QWidget* parent, const char* name, const QString& hint, int tag, int left)
+constexpr int kNumberTop = 64;
+constexpr int kNumberWidth = 15;
+constexpr int kNumberGap = 5;
+constexpr int kFirstNumberLeft = 20;
+constexpr int kTextPageWidth = 820;
+const QPoint kPageOrigin(10, 10);
+
+void setTextColor(QWidget* w, const QColor& color)
 {
-    auto* label = new QLabel(QStringLiteral(">>") + hint, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setToolTip(hint);
-    label->setProperty("tag", tag);
-    label->setGeometry(left, 88, 160, 25);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(pixelFont(QStringLiteral("Verdana"), 13, true));
-    label->setCursor(Qt::PointingHandCursor);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background: #d9d9d9; color: #800000; border: 1px solid #808080; border-radius: 5px; }"));
-    return label;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    w->setPalette(pal);
 }
 
-QWidget* page(QWidget* parent, const char* name)
+QWidget* whitePanel(QWidget* parent, const char* name)
 {
     auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -31,60 +45,435 @@ QWidget* page(QWidget* parent, const char* name)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, Qt::white);
     w->setPalette(pal);
-    w->setGeometry(10, 10, 820, 400);
     return w;
+}
+
+QLabel* backgroundPicture(QWidget* panel, const char* name)
+{
+    auto* label = new QLabel(panel);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setScaledContents(true);
+    label->setGeometry(panel->rect());
+    label->lower();
+    label->hide();
+    return label;
+}
+
+QToolButton* speedButton(QWidget* parent, const char* name, const QString& hint, int left,
+                         const QIcon& icon)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setGeometry(left, 8, 23, 22);
+    b->setIcon(icon);
+    b->setProperty("tag", 0);
+    return b;
+}
+
+QIcon playIcon(bool pause)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x20, 0x80, 0x30));
+    if (pause) {
+        p.drawRect(QRectF(3.5, 2.5, 3.5, 11));
+        p.drawRect(QRectF(9, 2.5, 3.5, 11));
+    } else {
+        p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(4, 14), QPointF(14, 8)}));
+    }
+    return QIcon(pm);
 }
 
 } // namespace
 
-LessonPanel::LessonPanel(QWidget* parent) : QWidget(parent)
+// ---- labels -----------------------------------------------------------------
+
+LessonNumberLabel::LessonNumberLabel(int position, const QString& title, qint64 key) : m_key(key)
+{
+    setToolTip(QStringLiteral("Lesson %1  ").arg(position) + title);
+}
+
+void LessonNumberLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
+}
+
+PageLabel::PageLabel(const QString& hint, int tag, int left, QWidget* parent)
+    : QLabel(parent), m_tag(tag)
+{
+    setToolTip(hint);
+    setGeometry(left, 88, 160, 25);
+    setAlignment(Qt::AlignCenter);
+    setFont(pixelFont(QStringLiteral("Verdana"), 13, true));
+    setActiveLook(false);
+}
+
+void PageLabel::setActiveLook(bool active)
+{
+    m_active = active;
+    // Inactive: light grey, maroon, ">>" before the hint, hand cursor.
+    // Active: grey, red, the hint alone, default cursor.
+    setText(active ? hint() : QStringLiteral(">>") + hint());
+    setCursor(active ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setStyleSheet(active ? QStringLiteral("QLabel { background: #c8c8c8; color: #ff0000;"
+                                          " border: 1px solid #808080; border-radius: 5px; }")
+                         : QStringLiteral("QLabel { background: #d9d9d9; color: #800000;"
+                                          " border: 1px solid #808080; border-radius: 5px; }"));
+}
+
+void PageLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        click();
+}
+
+// ---- panel ------------------------------------------------------------------
+
+LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m_main(main)
 {
     setObjectName(QStringLiteral("pnlLesson"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
 
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(120);
-    Panel3->setAutoFillBackground(true);
-    QPalette pal = Panel3->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    Panel3->setPalette(pal);
-    layout->addWidget(Panel3);
-
+    Panel3 = whitePanel(this, "Panel3");
     lblCatalog = new QLabel(Panel3);
     lblCatalog->setObjectName(QStringLiteral("lblCatalog"));
     lblCatalog->setFont(pixelFont(QStringLiteral("Times New Roman"), 29, true));
-    lblCatalog->setStyleSheet(QStringLiteral("color: #800000;"));
-    lblCatalog->setGeometry(20, 8, 600, 34);
-
+    setTextColor(lblCatalog, QColor(128, 0, 0));
+    lblCatalog->setGeometry(20, 6, 780, 36);
     lblLessonTitle = new QLabel(Panel3);
     lblLessonTitle->setObjectName(QStringLiteral("lblLessonTitle"));
     lblLessonTitle->setFont(pixelFont(QStringLiteral("SimSun"), 16, true));
-    lblLessonTitle->setGeometry(20, 42, 700, 20);
+    lblLessonTitle->setGeometry(20, 42, 780, 20);
 
-    rzlblText = pageLabel(Panel3, "rzlblText", QStringLiteral("Text"), 0, 20);
-    rzlblLanguagePoints = pageLabel(Panel3, "rzlblLanguagePoints", QStringLiteral("Language Points"), 2, 188);
-    rzlblExercise = pageLabel(Panel3, "rzlblExercise", QStringLiteral("Exercise"), 3, 356);
+    rzlblText = new PageLabel(QStringLiteral("Text"), 0, 20, Panel3);
+    rzlblText->setObjectName(QStringLiteral("rzlblText"));
+    rzlblLanguagePoints = new PageLabel(QStringLiteral("Language Points"), 2, 188, Panel3);
+    rzlblLanguagePoints->setObjectName(QStringLiteral("rzlblLanguagePoints"));
+    rzlblExercise = new PageLabel(QStringLiteral("Exercise"), 3, 356, Panel3);
+    rzlblExercise->setObjectName(QStringLiteral("rzlblExercise"));
+    for (PageLabel* label : {rzlblText, rzlblLanguagePoints, rzlblExercise})
+        connect(label, &PageLabel::clicked, this,
+                [this](PageLabel* l) { guarded([&] { ShowLessonPage(l); }); });
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
     pageArea = new QWidget;
     pageArea->setObjectName(QStringLiteral("ScrollBox1Content"));
-    pageArea->resize(880, 460);
     ScrollBox1->setWidget(pageArea);
-    layout->addWidget(ScrollBox1, 1);
 
     shpBG = new QFrame(pageArea);
     shpBG->setObjectName(QStringLiteral("shpBG"));
-    shpBG->setStyleSheet(QStringLiteral("background: black;"));
-    shpBG->setGeometry(13, 13, 820, 400);
+    shpBG->setAutoFillBackground(true);
+    QPalette black = shpBG->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    shpBG->setPalette(black);
 
-    pnlLessons = page(pageArea, "pnlLessons");
-    pnlLanguagePoints = page(pageArea, "pnlLanguagePoints");
-    pnlExercise = page(pageArea, "pnlExercise");
+    pnlLessons = whitePanel(pageArea, "pnlLessons");
+    pnlLessons->setGeometry(QRect(kPageOrigin, QSize(kTextPageWidth, 460)));
+    pnlLanguagePoints = whitePanel(pageArea, "pnlLanguagePoints");
+    pnlLanguagePoints->setGeometry(QRect(kPageOrigin, QSize(kTextPageWidth, 400)));
     pnlLanguagePoints->hide();
+    pnlExercise = whitePanel(pageArea, "pnlExercise");
+    pnlExercise->setGeometry(QRect(kPageOrigin, QSize(821, 711)));
     pnlExercise->hide();
+    pnlExercise2 = whitePanel(pnlExercise, "pnlExercise2");
+    pnlExercise2->setGeometry(0, 0, 821, 313);
+    pnlExercise1 = whitePanel(pnlExercise, "pnlExercise1");
+    pnlExercise1->setGeometry(0, 336, 821, 375);
+    imgExerciseBG = backgroundPicture(pnlExercise1, "imgExerciseBG");
+    Image2 = backgroundPicture(pnlExercise2, "Image2");
+
+    chbPinyin = new QCheckBox(QStringLiteral("Pinyin"), pnlLessons);
+    chbPinyin->setObjectName(QStringLiteral("chbPinyin"));
+    chbPinyin->setProperty("tag", 0);
+    chbPinyin->move(40, 8);
+    chbEnglish = new QCheckBox(QStringLiteral("English"), pnlLessons);
+    chbEnglish->setObjectName(QStringLiteral("chbEnglish"));
+    chbEnglish->setProperty("tag", 1);
+    chbEnglish->move(128, 8);
+    for (QCheckBox* box : {chbPinyin, chbEnglish}) {
+        box->setChecked(true);
+        box->adjustSize();
+        connect(box, &QCheckBox::clicked, this, [this, box] { chbEnglishClick(box); });
+    }
+    sbPlayAll = speedButton(pnlLessons, "sbPlayAll", QStringLiteral("Listen to the conversation."), 224,
+                            playIcon(false));
+    sbPause = speedButton(pnlLessons, "sbPause", QStringLiteral("Pause."), 224, playIcon(true));
+    sbPause->hide();
+    sbStopAll = speedButton(pnlLessons, "sbStopAll", QStringLiteral("Stop."), 248,
+                            QIcon(Glyphs::state(glyphs().GlyphStop, 0)));
+    Shape2 = new QFrame(pnlLessons);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setFrameShape(QFrame::HLine);
+    Shape2->setGeometry(40, 34, kTextPageWidth - 80, 1);
+
+    FitScrollBox(pnlLessons);
+}
+
+void LessonPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Panel3->setGeometry(0, 0, width(), 120);
+    ScrollBox1->setGeometry(0, 120, width(), qMax(0, height() - 120));
+    alignPages();
+}
+
+void LessonPanel::alignPages()
+{
+    // The three pages always lie at one place; only their visibility differs.
+    pnlExercise->move(pnlLessons->pos());
+    pnlLanguagePoints->move(pnlLessons->pos());
+}
+
+QList<LessonNumberLabel*> LessonPanel::numberLabels() const
+{
+    QList<LessonNumberLabel*> out;
+    for (QObject* o : m_main->lessonNumberLabels)
+        out.append(static_cast<LessonNumberLabel*>(o));
+    return out;
+}
+
+void LessonPanel::applyPlainLook(LessonNumberLabel* label)
+{
+    QFont f = pointFont(QStringLiteral("SimSun"), 12);
+    f.setUnderline(true);
+    label->setFont(f);
+    setTextColor(label, Qt::black);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+void LessonPanel::applyCurrentLook(LessonNumberLabel* label)
+{
+    QFont f = pointFont(QStringLiteral("SimHei"), 12);
+    f.setUnderline(false);
+    label->setFont(f);
+    setTextColor(label, Qt::red);
+    label->setCursor(Qt::ArrowCursor);
+}
+
+void LessonPanel::layoutNumberLabels()
+{
+    int x = kFirstNumberLeft;
+    for (LessonNumberLabel* label : numberLabels()) {
+        label->move(x, kNumberTop);
+        m_main->frmProcess()->AdvanceProgress(3);
+        x += label->width() + kNumberGap;
+    }
+}
+
+void LessonPanel::ShowCatalog(const QString& name)
+{
+    TLessons* lessons = m_main->lessons();
+    lessons->Clear();
+    TfrmZoMain::FreeObjects(m_main->languagePointFrames);
+    TfrmProcess* progress = m_main->frmProcess();
+    progress->showProgress();
+    const auto hide = qScopeGuard([progress] { progress->hideProgress(); });
+
+    m_main->showPanel(this);
+    pnlLessons->show();
+    pnlExercise->hide();
+    lblCatalog->setText(name);
+    m_main->CurrentCatalog = name;
+    TfrmZoMain::FreeObjects(m_main->lessonNumberLabels);
+    m_current = nullptr;
+
+    DataSet rows;
+    rows.open(m_main->Conn, Sql::lessonsOfCatalog(name));
+    rows.first();
+    lblLessonTitle->setText(rows.isEmpty() ? QString() : rows.text(QStringLiteral("Lesson")));
+
+    int x = kFirstNumberLeft;
+    int i = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        ++i;
+        auto* label = new LessonNumberLabel(i, rows.text(QStringLiteral("Lesson")),
+                                            rows.integer(QStringLiteral("ID")));
+        label->setFixedWidth(kNumberWidth);
+        QFont f = pointFont(QStringLiteral("SimSun"), 12);
+        label->setFont(f);
+        setTextColor(label, Qt::red);
+        connect(label, &LessonNumberLabel::clicked, this,
+                [this](LessonNumberLabel* l) { guarded([&] { SelectLesson(l); }); });
+        if (i == 1)
+            SelectLesson(label);
+        else
+            applyPlainLook(label);
+        label->setText(QString::number(i));
+        label->move(x, kNumberTop);
+        label->setParent(Panel3);
+        label->show();
+        m_main->lessonNumberLabels.append(label);
+        x += label->width() + kNumberGap;
+    }
+    layoutNumberLabels();
+}
+
+void LessonPanel::SelectLesson(LessonNumberLabel* label)
+{
+    TfrmProcess* progress = m_main->frmProcess();
+    progress->showProgress();
+    const auto hide = qScopeGuard([progress] { progress->hideProgress(); });
+
+    if (m_current && m_current != label)
+        applyPlainLook(m_current);
+    m_current = label;
+    lblLessonTitle->setText(label->hint());
+    progress->AdvanceProgress(2);
+    LoadLesson(label->tag());
+    applyCurrentLook(label);
+    layoutNumberLabels();
+    m_main->tblWords.open(m_main->Conn, Sql::allWords());
+    emit exercisesRequested();
+}
+
+void LessonPanel::LoadLesson(qint64 key)
+{
+    chbPinyin->setChecked(true);
+    chbEnglish->setChecked(true);
+    DataSet lines;
+    lines.open(m_main->Conn, Sql::linesOfLesson(key));
+
+    TLessons* lessons = m_main->lessons();
+    pnlLessons->hide();
+    pnlLessons->resize(kTextPageWidth, pnlLessons->height());
+    {
+        const auto restore = qScopeGuard([this] {
+            shpBG->setGeometry(pnlLessons->geometry().translated(3, 3));
+            FitScrollBox(pnlLessons);
+            Shape2->resize(pnlLessons->width() - 80, 1);
+            pnlLessons->show();
+        });
+        lessons->LoadLines(lines);
+        lessons->BuildLines(pnlLessons);
+    }
+    LoadLessonDef(key);
+    ShowLessonPage(rzlblText);
+}
+
+void LessonPanel::LoadLessonDef(qint64 key)
+{
+    TLessons* lessons = m_main->lessons();
+    DataSet& def = m_main->TblLessonDef;
+    QImage picture;
+    if (def.locate(QStringLiteral("ID"), key)) {
+        lessons->AudioFile = def.text(QStringLiteral("LessonFileNameC"));
+        lessons->LessonID = int(def.integer(QStringLiteral("LessonID")));
+        const QString background = def.text(QStringLiteral("LessonBG"));
+        if (CoursePaths::exists(background))
+            picture = loadPicture(CoursePaths::join(background));
+    } else {
+        // A lesson without its definition row has no recording and no picture;
+        // its recordings go to a folder of its own key.
+        lessons->AudioFile.clear();
+        lessons->LessonID = int(key);
+    }
+    m_background = picture;
+    const bool show = !picture.isNull();
+    for (QLabel* image : {Image2, imgExerciseBG}) {
+        if (show)
+            image->setPixmap(QPixmap::fromImage(picture));
+        image->setGeometry(image->parentWidget()->rect());
+        image->setVisible(show);
+    }
+    pnlExercise1->setStyleSheet(show ? QString()
+                                     : QStringLiteral("#pnlExercise1 { border: 1px solid black; }"));
+
+    tblLessonKnowledge.open(m_main->Conn, Sql::languagePoints(key));
+    BuildLanguagePoints();
+}
+
+void LessonPanel::BuildLanguagePoints()
+{
+    TfrmZoMain::FreeObjects(m_main->languagePointFrames);
+    int n = 0;
+    TfrmLP* last = nullptr;
+    for (tblLessonKnowledge.first(); !tblLessonKnowledge.eof(); tblLessonKnowledge.next()) {
+        auto* frame = new TfrmLP(pnlLanguagePoints);
+        frame->setObjectName(QStringLiteral("Frame%1").arg(n));
+        ++n;
+        frame->Label1->setText(QString::number(n));
+        QString title = tblLessonKnowledge.text(QStringLiteral("LKTitle"));
+        for (QChar& c : title) {
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        }
+        frame->Label2->setText(title);
+        frame->Memo1->setPlainText(tblLessonKnowledge.text(QStringLiteral("LKComment")));
+        // Frames stack downwards and stretch to the page's width.
+        frame->setGeometry(0, TfrmLP::FrameHeight * (n - 1), pnlLanguagePoints->width(),
+                           TfrmLP::FrameHeight);
+        frame->show();
+        m_main->languagePointFrames.append(frame);
+        last = frame;
+    }
+    if (last) {
+        pnlLanguagePoints->resize(pnlLanguagePoints->width(), last->y() + last->height() + 20);
+        FitScrollBox(pnlLanguagePoints);
+    }
+}
+
+void LessonPanel::ShowLessonPage(PageLabel* label)
+{
+    if (QWidget* detail = pnlLessons->findChild<QWidget*>(QStringLiteral("rzpnlDetail")))
+        detail->hide();
+    for (PageLabel* l : {rzlblText, rzlblLanguagePoints, rzlblExercise})
+        l->setActiveLook(false);
+    label->setActiveLook(true);
+
+    QWidget* page = nullptr;
+    switch (label->tag()) {
+    case 0:
+        page = pnlLessons;
+        pnlLessons->show();
+        shpBG->show();
+        break;
+    case 2:
+        page = pnlLanguagePoints;
+        pnlLanguagePoints->show();
+        shpBG->hide();
+        break;
+    case 3:
+        page = pnlExercise;
+        // A catalog without lessons has no exercise to show.
+        pnlExercise->setVisible(!m_main->lessonNumberLabels.isEmpty());
+        shpBG->hide();
+        break;
+    default:
+        return;
+    }
+    for (QWidget* other : {pnlLessons, pnlLanguagePoints, pnlExercise}) {
+        if (other != page)
+            other->hide();
+    }
+    shpBG->setGeometry(page->geometry().translated(3, 3));
+    FitScrollBox(page);
+}
+
+void LessonPanel::FitScrollBox(QWidget* page)
+{
+    pageArea->resize(page->width() + page->x() + 6, page->height() + 50);
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+void LessonPanel::chbEnglishClick(QCheckBox* box)
+{
+    switch (box->property("tag").toInt()) {
+    case 0:
+        m_main->lessons()->ToggleSpell();
+        break;
+    case 1:
+        m_main->lessons()->ToggleEnglish();
+        break;
+    default:
+        break;
+    }
 }

@@ -1,31 +1,132 @@
 #pragma once
 
+#include "content/DataSet.h"
+
+#include <QLabel>
 #include <QWidget>
 
+class QCheckBox;
 class QFrame;
-class QLabel;
 class QScrollArea;
+class QToolButton;
+class TfrmZoMain;
+
+// A numbered lesson label of the open catalog: caption its position, hint
+// "Lesson " + position + two spaces + title, tag the lesson key.
+class LessonNumberLabel final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    LessonNumberLabel(int position, const QString& title, qint64 key);
+
+    qint64 tag() const { return m_key; }
+    QString hint() const { return toolTip(); }
+    void click() { emit clicked(this); }
+
+signals:
+    void clicked(LessonNumberLabel* label);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    qint64 m_key;
+};
+
+// A page label of the lesson header (Text, Language Points, Exercise).
+class PageLabel final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    PageLabel(const QString& hint, int tag, int left, QWidget* parent);
+
+    int tag() const { return m_tag; }
+    QString hint() const { return toolTip(); }
+    void setActiveLook(bool active);
+    bool isActiveLook() const { return m_active; }
+    void click() { emit clicked(this); }
+
+signals:
+    void clicked(PageLabel* label);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_tag;
+    bool m_active = false;
+};
 
 // The lesson panel: the header with the catalog and lesson titles, the lesson
-// number labels and the three page labels, and the scroll box in which the
-// Text, Language Points and Exercise pages lie at one place.
+// number labels and the page labels, and the scroll box in which the Text,
+// Language Points and Exercise pages lie at one place. It opens catalogs and
+// lessons on the main window's database and lesson model.
 class LessonPanel final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit LessonPanel(QWidget* parent = nullptr);
+    explicit LessonPanel(TfrmZoMain* main, QWidget* parent = nullptr);
 
-    QWidget* Panel3 = nullptr;           // header
+    // Header.
+    QWidget* Panel3 = nullptr;
     QLabel* lblCatalog = nullptr;
     QLabel* lblLessonTitle = nullptr;
-    QLabel* rzlblText = nullptr;
-    QLabel* rzlblLanguagePoints = nullptr;
-    QLabel* rzlblExercise = nullptr;
+    PageLabel* rzlblText = nullptr;
+    PageLabel* rzlblLanguagePoints = nullptr;
+    PageLabel* rzlblExercise = nullptr;
+    // Pages.
     QScrollArea* ScrollBox1 = nullptr;
-    QWidget* pageArea = nullptr;         // the scroll box's content
-    QFrame* shpBG = nullptr;             // shadow behind the page
-    QWidget* pnlLessons = nullptr;       // Text page
+    QWidget* pageArea = nullptr; // the scroll box's content
+    QFrame* shpBG = nullptr;     // shadow behind the page
+    QWidget* pnlLessons = nullptr;
     QWidget* pnlLanguagePoints = nullptr;
     QWidget* pnlExercise = nullptr;
+    QWidget* pnlExercise1 = nullptr;
+    QWidget* pnlExercise2 = nullptr;
+    QLabel* imgExerciseBG = nullptr;
+    QLabel* Image2 = nullptr;
+    // The Text page's top row.
+    QCheckBox* chbPinyin = nullptr;
+    QCheckBox* chbEnglish = nullptr;
+    QToolButton* sbPlayAll = nullptr;
+    QToolButton* sbPause = nullptr;
+    QToolButton* sbStopAll = nullptr;
+    QFrame* Shape2 = nullptr;
+
+    DataSet tblLessonKnowledge;
+
+    void ShowCatalog(const QString& name);
+    void SelectLesson(LessonNumberLabel* label);
+    void LoadLesson(qint64 key);
+    void LoadLessonDef(qint64 key);
+    void ShowLessonPage(PageLabel* label);
+    void FitScrollBox(QWidget* page);
+    void BuildLanguagePoints();
+    // Shared handler of the Pinyin and English check boxes: by tag, 0 Pinyin, 1 English.
+    void chbEnglishClick(QCheckBox* box);
+
+    LessonNumberLabel* currentLabel() const { return m_current; }
+    QList<LessonNumberLabel*> numberLabels() const;
+    // The picture shown on the exercise pages; null when the lesson has none.
+    QImage background() const { return m_background; }
+
+signals:
+    // A lesson was opened: its exercises are to be made.
+    void exercisesRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutNumberLabels();
+    void applyPlainLook(LessonNumberLabel* label);
+    void applyCurrentLook(LessonNumberLabel* label);
+    void alignPages();
+
+    TfrmZoMain* m_main;
+    LessonNumberLabel* m_current = nullptr;
+    QImage m_background;
 };
