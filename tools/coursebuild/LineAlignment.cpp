@@ -1,5 +1,7 @@
 #include "LineAlignment.h"
 
+#include <algorithm>
+
 namespace {
 
 const QChar Er = QChar(0x513F); // 儿
@@ -58,7 +60,8 @@ LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua)
     LineAlignment a;
     a.words = chinese.split(u'_');
     const QStringList tokens = spell.split(u' ', Qt::SkipEmptyParts);
-    int next = 0; // index into tokens
+    int next = 0;  // index into tokens
+    int carry = 0; // characters of the following words taken by a token that runs over
 
     for (int w = 0; w < a.words.size(); ++w) {
         const QString& word = a.words[w];
@@ -77,7 +80,10 @@ LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua)
                                   .arg(quoted(word)));
         }
 
-        int at = 0;
+        // Like the program, a token that runs over covers the next characters
+        // whatever word they are in; it is reported once, where it starts.
+        int at = std::min(carry, int(word.size()));
+        carry -= at;
         while (at < word.size()) {
             const bool finalEr = at == word.size() - 1 && at > 0 && word[at] == Er;
             if (next >= tokens.size()) {
@@ -108,6 +114,7 @@ LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua)
                                       .arg(n)
                                       .arg(quoted(word))
                                       .arg(t.characters.size()));
+                carry = n - int(t.characters.size());
             } else if (isMarks(t.characters)) {
                 if (t.text != t.characters) {
                     a.problems.append(QStringLiteral("%1 stands over the mark %2: a mark's token "
@@ -128,15 +135,14 @@ LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua)
     }
     if (next < tokens.size()) {
         const QStringList rest = tokens.mid(next);
-        a.problems.append(QStringLiteral("%1 %2 %3 no character left to cover")
-                              .arg(rest.size() == 1 ? QStringLiteral("token") : QStringLiteral("tokens"))
-                              .arg(rest.size() == 1 ? QString::number(next + 1)
-                                                    : QStringLiteral("%1 to %2")
-                                                          .arg(next + 1)
-                                                          .arg(tokens.size()))
-                              .arg(quoted(rest.join(u' ')) +
-                                   (rest.size() == 1 ? QStringLiteral(" has")
-                                                     : QStringLiteral(" have"))));
+        a.problems.append(rest.size() == 1
+                              ? QStringLiteral("token %1 %2 has no character left to cover")
+                                    .arg(next + 1)
+                                    .arg(quoted(rest[0]))
+                              : QStringLiteral("tokens %1 to %2 (%3) have no character left to cover")
+                                    .arg(next + 1)
+                                    .arg(tokens.size())
+                                    .arg(quoted(rest.join(u' '))));
     }
     return a;
 }
