@@ -75,6 +75,8 @@ void TfrmZoMain::FreeObjects(QList<QObject*>& list)
 
 void TfrmZoMain::buildFrame()
 {
+    // The panels built here already show glyphs.
+    glyphs().LoadGlyphs();
     setWindowTitle(productTitle());
     setMinimumSize(800, 600);
     resize(1014, 711);
@@ -295,8 +297,6 @@ void TfrmZoMain::FormCreate()
     const IniFile ini(CoursePaths::join(QStringLiteral("Config.ini")));
     m_lessons->LoadSettings(ini);
     SlideSpeed = readSlideSpeed(ini);
-
-    glyphs().LoadGlyphs();
 
     // A failure here (no database, wrong key, damaged file) is shown and the
     // remaining steps are skipped: the program runs without content.

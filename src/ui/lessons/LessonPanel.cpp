@@ -167,6 +167,11 @@ LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m
     pageArea = new QWidget;
     pageArea->setObjectName(QStringLiteral("ScrollBox1Content"));
     ScrollBox1->setWidget(pageArea);
+    // The pages lie on the window's sky blue.
+    QPalette sky = ScrollBox1->viewport()->palette();
+    sky.setColor(QPalette::Window, QColor(166, 202, 240));
+    ScrollBox1->viewport()->setPalette(sky);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
 
     shpBG = new QFrame(pageArea);
     shpBG->setObjectName(QStringLiteral("shpBG"));
