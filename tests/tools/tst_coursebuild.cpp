@@ -1,9 +1,9 @@
-#include "CourseBuilder.h"
-#include "CoursePictures.h"
 #include "app/AppError.h"
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/DataSet.h"
+#include "CourseBuilder.h"
+#include "CoursePictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
+#include "app/AppError.h"
 #include "CourseSource.h"
 #include "LineAlignment.h"
-#include "app/AppError.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,9 +34,10 @@ const QList<std::pair<QString, QByteArray>> MinimalSource = {
                             "你们好\n"
                             "\n"
                             "- 你好！ Hello!\n"},
-    {"phrases.txt", "SNO | Chinese | Pinyin | English | Example | Example English\n"
-                    "12 | 马马虎虎 | mǎ mǎ hū hū | so-so | 我的中文马马虎虎。 | My Chinese is so-so.\n"
-                    " | 加油 | jiā yóu | come on | 加油！ | Come on!\n"},
+    {"phrases.txt",
+     "SNO | Chinese | Pinyin | English | Example | Example English\n"
+     "12 | 马马虎虎 | mǎ mǎ hū hū | so-so | 我的中文马马虎虎。 | My Chinese is so-so.\n"
+     " | 加油 | jiā yóu | come on | 加油！ | Come on!\n"},
     {"words.txt", "Chinese | Pinyin | English | Note | Sound\n"
                   "你好 | nǐ hǎo | hello | greeting | ni3hao3.mp3\n"
                   "一点儿 | yī diǎnr | a little\n"},
@@ -164,44 +165,61 @@ private slots:
         QTest::addColumn<bool>("vocabulary");
         QTest::addColumn<QString>("problem"); // empty: the text fits
 
-        QTest::newRow("words and marks") << "你好_吗_？" << "nǐ hǎo ma ？" << false << "";
-        QTest::newRow("capital letters") << "王明" << "Wáng Míng" << false << "";
-        QTest::newRow("erhua joined") << "一点儿_吧" << "yī diǎnr2 ba" << false << "";
+        QTest::newRow("words and marks") << "你好_吗_？"
+                                         << "nǐ hǎo ma ？" << false << "";
+        QTest::newRow("capital letters") << "王明"
+                                         << "Wáng Míng" << false << "";
+        QTest::newRow("erhua joined") << "一点儿_吧"
+                                      << "yī diǎnr2 ba" << false << "";
         QTest::newRow("erhua on its own")
-            << "一点儿" << "yī diǎn r" << false
+            << "一点儿"
+            << "yī diǎn r" << false
             << "word \"一点儿\": the final 儿 has a token of its own (token 3 \"r\"); join it to "
                "the token before, as diǎnr2";
-        QTest::newRow("vocabulary erhua without digit") << "一点儿" << "yī diǎnr" << true << "";
+        QTest::newRow("vocabulary erhua without digit") << "一点儿"
+                                                        << "yī diǎnr" << true << "";
         QTest::newRow("lesson erhua without digit")
-            << "一点儿" << "yī diǎnr" << false << "the characters \"儿\" have no Pinyin token";
+            << "一点儿"
+            << "yī diǎnr" << false << "the characters \"儿\" have no Pinyin token";
         QTest::newRow("count digit across words")
-            << "哪_儿" << "nǎr2" << false
+            << "哪_儿"
+            << "nǎr2" << false
             << "token 1 \"nǎr2\" covers 2 characters but word \"哪\" has only 1 left";
         QTest::newRow("too few tokens")
-            << "你好_吗" << "nǐ hǎo" << false << "the characters \"吗\" have no Pinyin token";
+            << "你好_吗"
+            << "nǐ hǎo" << false << "the characters \"吗\" have no Pinyin token";
         QTest::newRow("mark without token")
-            << "你好_。" << "nǐ hǎo" << false << "the characters \"。\" have no Pinyin token";
+            << "你好_。"
+            << "nǐ hǎo" << false << "the characters \"。\" have no Pinyin token";
         QTest::newRow("one token too many")
-            << "你好" << "nǐ hǎo ma" << false << "token 3 \"ma\" has no character left to cover";
+            << "你好"
+            << "nǐ hǎo ma" << false << "token 3 \"ma\" has no character left to cover";
         QTest::newRow("tokens too many")
-            << "你好" << "nǐ hǎo ma ？" << false
+            << "你好"
+            << "nǐ hǎo ma ？" << false
             << "tokens 3 to 4 (\"ma ？\") have no character left to cover";
         QTest::newRow("other mark")
-            << "你好_！" << "nǐ hǎo ." << false
+            << "你好_！"
+            << "nǐ hǎo ." << false
             << "token 3 \".\" stands over the mark \"！\": a mark's token is the mark itself";
         QTest::newRow("syllable over mark")
-            << "你好_，" << "nǐ hǎo dòu" << false << "token 3 \"dòu\" stands over the mark \"，\"";
+            << "你好_，"
+            << "nǐ hǎo dòu" << false << "token 3 \"dòu\" stands over the mark \"，\"";
         QTest::newRow("mark over character")
-            << "你好_吗" << "nǐ hǎo ？" << false << "token 3 \"？\" is a mark but stands over \"吗\"";
-        QTest::newRow("tone number 1")
-            << "你" << "ni1" << false << "token 1 \"ni1\" is not Pinyin";
+            << "你好_吗"
+            << "nǐ hǎo ？" << false << "token 3 \"？\" is a mark but stands over \"吗\"";
+        QTest::newRow("tone number 1") << "你"
+                                       << "ni1" << false << "token 1 \"ni1\" is not Pinyin";
         QTest::newRow("tone number 3 reads as a count")
-            << "好" << "hao3" << false
+            << "好"
+            << "hao3" << false
             << "token 1 \"hao3\" covers 3 characters but word \"好\" has only 1 left";
         QTest::newRow("mark inside a word")
-            << "你好！" << "nǐ hǎo ！" << false
+            << "你好！"
+            << "nǐ hǎo ！" << false
             << "word \"你好！\" mixes characters and marks; give the mark a word of its own";
-        QTest::newRow("empty word") << "你__好" << "nǐ hǎo" << false << "word 2 is empty";
+        QTest::newRow("empty word") << "你__好"
+                                    << "nǐ hǎo" << false << "word 2 is empty";
     }
 
     void alignment()
@@ -246,14 +264,16 @@ private slots:
         const QByteArray head = "Key: 1\nCatalog: Basics\nTitle: T\n[Lines]\n";
         QTest::newRow("line tokens")
             << "lessons/lesson1.txt" << head + "A: 你好_吗\n  nǐ hǎo\n  Hi\n"
-            << "lessons/lesson1.txt:6: lesson 1, line 1: the characters \"吗\" have no Pinyin token";
+            << "lessons/lesson1.txt:6: lesson 1, line 1: the characters \"吗\" have no Pinyin "
+               "token";
         QTest::newRow("second line")
             << "lessons/lesson1.txt"
             << head + "A: 你好\n nǐ hǎo\n Hi\n\nB: 一点儿\n yī diǎn ér\n A bit\n"
             << "lessons/lesson1.txt:10: lesson 1, line 2: word \"一点儿\": the final 儿 has a "
                "token of its own (token 3 \"ér\")";
         QTest::newRow("unknown catalog")
-            << "lessons/lesson1.txt" << QByteArray("Key: 1\nCatalog: Nope\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
+            << "lessons/lesson1.txt"
+            << QByteArray("Key: 1\nCatalog: Nope\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
             << "lessons/lesson1.txt:2: catalog \"Nope\" is not in catalogs.txt";
         QTest::newRow("line without English")
             << "lessons/lesson1.txt" << head + "A: 你好\n  nǐ hǎo\n\n[Point] P\ntext\n"
@@ -264,23 +284,28 @@ private slots:
         QTest::newRow("blank in Chinese")
             << "lessons/lesson1.txt" << head + "A: 你 好\n  nǐ hǎo\n  Hi\n"
             << "lessons/lesson1.txt:5: the Chinese text has a blank";
-        QTest::newRow("no key")
-            << "lessons/lesson1.txt" << QByteArray("Catalog: Basics\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
-            << "lessons/lesson1.txt:1: the lesson has no key";
+        QTest::newRow("no key") << "lessons/lesson1.txt"
+                                << QByteArray(
+                                       "Catalog: Basics\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
+                                << "lessons/lesson1.txt:1: the lesson has no key";
         QTest::newRow("key not a number")
-            << "lessons/lesson1.txt" << QByteArray("Title: T\nKey: one\nCatalog: Basics\n[Lines]\nA: 你\nnǐ\nyou\n")
+            << "lessons/lesson1.txt"
+            << QByteArray("Title: T\nKey: one\nCatalog: Basics\n[Lines]\nA: 你\nnǐ\nyou\n")
             << "lessons/lesson1.txt:2: key is not a positive whole number";
         QTest::newRow("unknown field")
-            << "lessons/lesson1.txt" << QByteArray("Key: 1\nCatalog: Basics\nTitle: T\nColour: red\n")
+            << "lessons/lesson1.txt"
+            << QByteArray("Key: 1\nCatalog: Basics\nTitle: T\nColour: red\n")
             << "lessons/lesson1.txt:4: expected one of Key, Catalog, Title";
         QTest::newRow("unknown section")
             << "lessons/lesson1.txt" << head + "A: 你\nnǐ\nyou\n[Notes]\n"
             << "lessons/lesson1.txt:8: unknown section [Notes]";
         QTest::newRow("duplicate key")
-            << "lessons/lesson2.txt" << QByteArray("Key: 1\nFolder: 2\nCatalog: Basics\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
+            << "lessons/lesson2.txt"
+            << QByteArray("Key: 1\nFolder: 2\nCatalog: Basics\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
             << "lessons/lesson2.txt:1: lesson key 1 is also the key of lessons/lesson1.txt";
         QTest::newRow("duplicate folder")
-            << "lessons/lesson2.txt" << QByteArray("Key: 2\nFolder: 1\nCatalog: Basics\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
+            << "lessons/lesson2.txt"
+            << QByteArray("Key: 2\nFolder: 1\nCatalog: Basics\nTitle: T\n[Lines]\nA: 你\nnǐ\nyou\n")
             << "lessons/lesson2.txt:1: lesson folder 1 is also the folder of lessons/lesson1.txt";
         QTest::newRow("not UTF-8")
             << "lessons/lesson1.txt" << QByteArray("Key: 1\nTitle: \xc4\xe3\xba\xc3\xff\n")
@@ -299,7 +324,8 @@ private slots:
             << "words.txt:2: word 你好: the characters \"好\" have no Pinyin token";
         QTest::newRow("example without the phrase")
             << "phrases.txt"
-            << QByteArray("SNO|Chinese|Pinyin|English|Example|Example English\n1|加油|jiā yóu|go|好！|Good!\n")
+            << QByteArray("SNO|Chinese|Pinyin|English|Example|Example English\n1|加油|jiā "
+                          "yóu|go|好！|Good!\n")
             << "phrases.txt:2: phrase 加油: the example does not contain the phrase";
         QTest::newRow("sound number used twice")
             << "phrases.txt"
@@ -308,14 +334,17 @@ private slots:
             << "phrases.txt:3: phrase 加油: sound number 2 is also used by the phrase on line 2";
         QTest::newRow("SNO not a number")
             << "phrases.txt"
-            << QByteArray("SNO|Chinese|Pinyin|English|Example|Example English\n"
-                          "7 |加油|jiā yóu|go|加油！|Go!\nx7|慢慢来|màn màn lái|slowly|慢慢来。|Slowly.\n")
+            << QByteArray(
+                   "SNO|Chinese|Pinyin|English|Example|Example English\n"
+                   "7 |加油|jiā yóu|go|加油！|Go!\nx7|慢慢来|màn màn lái|slowly|慢慢来。|Slowly.\n")
             << "phrases.txt:3: phrase 慢慢来: the SNO is not a whole number";
         QTest::newRow("missing page")
-            << "pages.txt" << QByteArray("Section|Title|Page|Order\nGrammar|Order|Pages\\missing.htm|1\n")
+            << "pages.txt"
+            << QByteArray("Section|Title|Page|Order\nGrammar|Order|Pages\\missing.htm|1\n")
             << "pages.txt:2: page Pages\\missing.htm is not in the course folder";
         QTest::newRow("unknown section name")
-            << "pages.txt" << QByteArray("Section|Title|Page|Order\nHistory|Old|Pages/tones.htm|1\n")
+            << "pages.txt"
+            << QByteArray("Section|Title|Page|Order\nHistory|Old|Pages/tones.htm|1\n")
             << "pages.txt:2: section \"History\" is not one of PinYin, Writing, Grammar, Culture";
         QTest::newRow("catalog twice")
             << "catalogs.txt" << QByteArray("Order|Name\n1|Basics\n2|basics\n")
@@ -350,11 +379,12 @@ private slots:
         s.write("words.txt", "Chinese | Pinyin | English\n你好 | ní hǎo | hello\n");
         CourseSource source(s.folder());
         source.read();
-        QCOMPARE(source.warnings(),
-                 QStringList({"lessons/lesson1.txt:8: lesson 1, line 1: word \"你好\" (nǐ hǎo) is "
-                              "in the vocabulary only as ní hǎo",
-                              "lessons/lesson1.txt:12: lesson 1, line 2: word \"一点儿\" (yī diǎnr) "
-                              "is not in the vocabulary"}));
+        QCOMPARE(
+            source.warnings(),
+            QStringList({"lessons/lesson1.txt:8: lesson 1, line 1: word \"你好\" (nǐ hǎo) is "
+                         "in the vocabulary only as ní hǎo",
+                         "lessons/lesson1.txt:12: lesson 1, line 2: word \"一点儿\" (yī diǎnr) "
+                         "is not in the vocabulary"}));
     }
 
     void tokenCheckSeesEverySyllable()
@@ -380,7 +410,8 @@ private slots:
     // usable course (every lesson word in the vocabulary, every section has a page).
     void sampleCourseIsClean()
     {
-        const QString folder = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/course");
+        const QString folder =
+            qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/course");
         if (!QFileInfo::exists(folder + QStringLiteral("/catalogs.txt")))
             QSKIP("VELMORA_SOURCE_DIR does not name the source tree");
         CourseSource source(folder);

@@ -1,19 +1,18 @@
 #include "CourseBuilder.h"
 
-#include "CourseDatabase.h"
-#include "CoursePictures.h"
-#include "CourseSource.h"
 #include "app/AppError.h"
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
+#include "CourseDatabase.h"
+#include "CoursePictures.h"
+#include "CourseSource.h"
 
+#include <functional>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-
-#include <functional>
 
 namespace CourseBuilder {
 
@@ -69,7 +68,8 @@ int copyMedia(const QString& source, const QString& output)
             const QFileInfo file(it.next());
             if (isScratch(file.fileName()))
                 continue;
-            copied += copyIfChanged(file, CoursePaths::join(output, root.relativeFilePath(file.filePath())));
+            copied += copyIfChanged(
+                file, CoursePaths::join(output, root.relativeFilePath(file.filePath())));
         }
     }
     return copied;
@@ -92,7 +92,9 @@ QList<Picture> pictures(const Course& course, const QString& source)
     QList<Picture> list;
     list.append({CoursePictures::splashPath(), &CoursePictures::splash});
     for (int i = 0; i < CoursePictures::stripCount(); ++i)
-        list.append({CoursePictures::stripPath(i), [i] { return CoursePictures::strip(i); }});
+        list.append({CoursePictures::stripPath(i), [i] {
+                         return CoursePictures::strip(i);
+                     }});
     for (const CourseLesson& l : course.lessons) {
         // A background the source supplies is copied with the media instead.
         if (l.background.isEmpty() || QFileInfo::exists(CoursePaths::join(source, l.background)))
@@ -104,12 +106,15 @@ QList<Picture> pictures(const Course& course, const QString& source)
                                .arg(l.background));
         }
         const int folder = l.folder;
-        list.append({l.background, [folder] { return CoursePictures::lessonBackground(folder); }});
+        list.append({l.background, [folder] {
+                         return CoursePictures::lessonBackground(folder);
+                     }});
     }
     return list;
 }
 
-QStringList drawPictures(const QList<Picture>& list, const QString& output, const QByteArray& builderId)
+QStringList drawPictures(const QList<Picture>& list, const QString& output,
+                         const QByteArray& builderId)
 {
     QFile stamp(pictureStampPath(output));
     const bool sameBuilder = stamp.open(QIODevice::ReadOnly) && stamp.readAll() == builderId;
@@ -125,7 +130,8 @@ QStringList drawPictures(const QList<Picture>& list, const QString& output, cons
         drawn.append(pic.path);
     }
     QDir().mkpath(QFileInfo(stamp.fileName()).absolutePath());
-    if (!stamp.open(QIODevice::WriteOnly | QIODevice::Truncate) || stamp.write(builderId) != builderId.size())
+    if (!stamp.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        stamp.write(builderId) != builderId.size())
         throw AppError(QStringLiteral("Cannot write ") + stamp.fileName());
     return drawn;
 }

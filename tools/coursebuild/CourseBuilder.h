@@ -6,15 +6,15 @@
 
 struct CourseBuildReport
 {
-    QStringList warnings;       // from the source checks, "file:line: text"
+    QStringList warnings; // from the source checks, "file:line: text"
     int lessons = 0;
     int lines = 0;
     int points = 0;
     int phrases = 0;
     int words = 0;
     int pages = 0;
-    int filesCopied = 0;        // media files new or changed since the last build
-    QStringList picturesDrawn;  // relative paths
+    int filesCopied = 0;       // media files new or changed since the last build
+    QStringList picturesDrawn; // relative paths
 };
 
 // Builds a course folder beside the program from a course source folder:

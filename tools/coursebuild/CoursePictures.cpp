@@ -1,14 +1,13 @@
 #include "CoursePictures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
-
-#include <algorithm>
-#include <cmath>
 
 namespace CoursePictures {
 
@@ -30,7 +29,8 @@ QImage canvas(QSize size)
     return image;
 }
 
-void verticalGradient(QPainter& p, const QRectF& r, std::initializer_list<std::pair<double, QColor>> stops)
+void verticalGradient(QPainter& p, const QRectF& r,
+                      std::initializer_list<std::pair<double, QColor>> stops)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     for (const auto& [at, colour] : stops)
@@ -98,7 +98,8 @@ void seal(QPainter& p, QChar ch)
 
 void drawLantern(QPainter& p, QRandomGenerator&)
 {
-    verticalGradient(p, QRectF(0, 0, 160, 110), {{0, QColor(0x2E, 0x1A, 0x47)}, {1, QColor(0x8E, 0x3B, 0x5B)}});
+    verticalGradient(p, QRectF(0, 0, 160, 110),
+                     {{0, QColor(0x2E, 0x1A, 0x47)}, {1, QColor(0x8E, 0x3B, 0x5B)}});
     p.setPen(QPen(QColor(0xD4, 0xA0, 0x3C), 1.5));
     p.drawLine(QPointF(70, 0), QPointF(70, 22));
     QRadialGradient glow(QPointF(70, 55), 50);
@@ -127,11 +128,13 @@ void drawLantern(QPainter& p, QRandomGenerator&)
 
 void drawMountains(QPainter& p, QRandomGenerator& rnd)
 {
-    verticalGradient(p, QRectF(0, 0, 160, 110), {{0, QColor(0xFD, 0xE8, 0xC8)}, {1, QColor(0xF6, 0xF1, 0xE4)}});
+    verticalGradient(p, QRectF(0, 0, 160, 110),
+                     {{0, QColor(0xFD, 0xE8, 0xC8)}, {1, QColor(0xF6, 0xF1, 0xE4)}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xF2, 0x8C, 0x5A));
     p.drawEllipse(QPointF(112, 34), 14, 14);
-    const QColor layers[] = {QColor(0x9F, 0xB4, 0xB8), QColor(0x6E, 0x8C, 0x91), QColor(0x3C, 0x5A, 0x60)};
+    const QColor layers[] = {QColor(0x9F, 0xB4, 0xB8), QColor(0x6E, 0x8C, 0x91),
+                             QColor(0x3C, 0x5A, 0x60)};
     for (int i = 0; i < 3; ++i) {
         p.setBrush(layers[i]);
         p.drawPath(hills(rnd, 160, 110, 18 + i * 4, 60 - i * 12, 4 + i));
@@ -140,7 +143,8 @@ void drawMountains(QPainter& p, QRandomGenerator& rnd)
 
 void drawBamboo(QPainter& p, QRandomGenerator& rnd)
 {
-    verticalGradient(p, QRectF(0, 0, 160, 110), {{0, QColor(0xEE, 0xF6, 0xE4)}, {1, QColor(0xD8, 0xEB, 0xC8)}});
+    verticalGradient(p, QRectF(0, 0, 160, 110),
+                     {{0, QColor(0xEE, 0xF6, 0xE4)}, {1, QColor(0xD8, 0xEB, 0xC8)}});
     for (int s = 0; s < 3; ++s) {
         const double x = 32 + s * 42 + rnd.bounded(8);
         const QColor green = QColor::fromHsv(100 + s * 8, 150, 150 - s * 20);
@@ -163,7 +167,8 @@ void drawBamboo(QPainter& p, QRandomGenerator& rnd)
 
 void drawTea(QPainter& p, QRandomGenerator&)
 {
-    verticalGradient(p, QRectF(0, 0, 160, 110), {{0, QColor(0xF8, 0xEE, 0xDD)}, {1, QColor(0xE4, 0xD2, 0xB4)}});
+    verticalGradient(p, QRectF(0, 0, 160, 110),
+                     {{0, QColor(0xF8, 0xEE, 0xDD)}, {1, QColor(0xE4, 0xD2, 0xB4)}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xA8, 0x85, 0x5C));
     p.drawRect(QRectF(0, 88, 160, 22));
@@ -203,7 +208,9 @@ void drawTea(QPainter& p, QRandomGenerator&)
 void drawPagoda(QPainter& p, QRandomGenerator&)
 {
     verticalGradient(p, QRectF(0, 0, 160, 110),
-                     {{0, QColor(0xF9, 0xC5, 0x8D)}, {0.6, QColor(0xF2, 0x8F, 0x6B)}, {1, QColor(0xB8, 0x5C, 0x6E)}});
+                     {{0, QColor(0xF9, 0xC5, 0x8D)},
+                      {0.6, QColor(0xF2, 0x8F, 0x6B)},
+                      {1, QColor(0xB8, 0x5C, 0x6E)}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF, 0xE7, 0xB0));
     p.drawEllipse(QPointF(40, 74), 20, 20);
@@ -230,7 +237,8 @@ void drawPagoda(QPainter& p, QRandomGenerator&)
 
 void drawMoon(QPainter& p, QRandomGenerator& rnd)
 {
-    verticalGradient(p, QRectF(0, 0, 160, 110), {{0, QColor(0x0F, 0x1C, 0x3F)}, {1, QColor(0x2C, 0x4A, 0x7A)}});
+    verticalGradient(p, QRectF(0, 0, 160, 110),
+                     {{0, QColor(0x0F, 0x1C, 0x3F)}, {1, QColor(0x2C, 0x4A, 0x7A)}});
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 18; ++i) {
         p.setBrush(QColor(255, 255, 230, 100 + rnd.bounded(120)));
@@ -255,7 +263,8 @@ void drawMoon(QPainter& p, QRandomGenerator& rnd)
 
 void drawPlum(QPainter& p, QRandomGenerator& rnd)
 {
-    verticalGradient(p, QRectF(0, 0, 160, 110), {{0, QColor(0xF4, 0xF1, 0xEC)}, {1, QColor(0xE6, 0xE0, 0xD8)}});
+    verticalGradient(p, QRectF(0, 0, 160, 110),
+                     {{0, QColor(0xF4, 0xF1, 0xEC)}, {1, QColor(0xE6, 0xE0, 0xD8)}});
     QPainterPath branch(QPointF(0, 96));
     branch.cubicTo(QPointF(40, 86), QPointF(60, 50), QPointF(108, 40));
     branch.moveTo(60, 64);
@@ -265,8 +274,8 @@ void drawPlum(QPainter& p, QRandomGenerator& rnd)
     p.setPen(QPen(QColor(0x3B, 0x2A, 0x22), 3.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(branch);
-    const QPointF blossoms[] = {{34, 86}, {62, 62}, {86, 48}, {108, 40}, {96, 74}, {126, 78},
-                                {104, 24}, {118, 12}, {140, 78}};
+    const QPointF blossoms[] = {{34, 86},  {62, 62},  {86, 48},  {108, 40}, {96, 74},
+                                {126, 78}, {104, 24}, {118, 12}, {140, 78}};
     p.setPen(Qt::NoPen);
     for (const QPointF& c : blossoms) {
         const double turn = rnd.generateDouble() * 72;
@@ -282,7 +291,8 @@ void drawPlum(QPainter& p, QRandomGenerator& rnd)
 
 void drawFan(QPainter& p, QRandomGenerator&)
 {
-    verticalGradient(p, QRectF(0, 0, 160, 110), {{0, QColor(0xD8, 0xEE, 0xF8)}, {1, QColor(0xB8, 0xDC, 0xEC)}});
+    verticalGradient(p, QRectF(0, 0, 160, 110),
+                     {{0, QColor(0xD8, 0xEE, 0xF8)}, {1, QColor(0xB8, 0xDC, 0xEC)}});
     const QPointF pivot(80, 100);
     p.setPen(Qt::NoPen);
     const int folds = 12;
@@ -374,7 +384,8 @@ QImage lessonBackground(int number)
     for (int i = 0; i < 14; ++i) {
         p.setPen(QPen(QColor::fromHsv(hue, 50, 230, 70), 2));
         const double r = 6 + rnd.bounded(14);
-        p.drawEllipse(QPointF(rnd.bounded(LessonSize.width()), rnd.bounded(LessonSize.height() - 140)), r, r);
+        p.drawEllipse(
+            QPointF(rnd.bounded(LessonSize.width()), rnd.bounded(LessonSize.height() - 140)), r, r);
     }
     return image;
 }
@@ -389,8 +400,10 @@ QImage splash()
     const double h = SplashSize.height();
     const double horizon = h * 2 / 3 - 10;
     verticalGradient(p, QRectF(0, 0, w, horizon + 1),
-                     {{0, QColor(0x14, 0x24, 0x4A)}, {0.45, QColor(0x3D, 0x5A, 0x8C)},
-                      {0.8, QColor(0xD9, 0x8C, 0x7A)}, {1, QColor(0xF6, 0xC8, 0x8E)}});
+                     {{0, QColor(0x14, 0x24, 0x4A)},
+                      {0.45, QColor(0x3D, 0x5A, 0x8C)},
+                      {0.8, QColor(0xD9, 0x8C, 0x7A)},
+                      {1, QColor(0xF6, 0xC8, 0x8E)}});
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 40; ++i) {
         p.setBrush(QColor(255, 255, 240, 90 + rnd.bounded(140)));
@@ -406,8 +419,8 @@ QImage splash()
     p.drawEllipse(QPointF(w * 0.72, horizon - 40), 34, 34);
 
     // Ink-wash ranges, paler with distance.
-    const QColor ranges[] = {QColor(0x8A, 0x7F, 0xA0), QColor(0x5E, 0x5A, 0x80), QColor(0x34, 0x35, 0x5A),
-                             QColor(0x1E, 0x22, 0x3E)};
+    const QColor ranges[] = {QColor(0x8A, 0x7F, 0xA0), QColor(0x5E, 0x5A, 0x80),
+                             QColor(0x34, 0x35, 0x5A), QColor(0x1E, 0x22, 0x3E)};
     for (int i = 0; i < 4; ++i) {
         p.setBrush(ranges[i]);
         p.drawPath(hills(rnd, w, horizon + 2, 14 + i * 4, 170 - i * 38, 4 + i * 2));

@@ -17,9 +17,9 @@ inline constexpr QSize SplashSize{640, 480};
 inline constexpr QSize StripSize{160, 110};
 
 // Paths relative to the program folder.
-QString splashPath();              // Images\splash.jpg
+QString splashPath(); // Images\splash.jpg
 int stripCount();
-QString stripPath(int index);      // Images\strip1.bmp ...
+QString stripPath(int index); // Images\strip1.bmp ...
 
 // A light picture for the lesson with this folder number; each number has
 // its own colours and shapes.

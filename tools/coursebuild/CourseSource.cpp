@@ -97,8 +97,8 @@ CourseSource::CourseSource(QString folder) : m_folder(std::move(folder))
 
 bool CourseSource::isText(const QString& name)
 {
-    static const QStringList names = {CatalogsFile, PhrasesFile, WordsFile, PagesFile,
-                                      LessonsFolder, QStringLiteral("README.md")};
+    static const QStringList names = {CatalogsFile, PhrasesFile,   WordsFile,
+                                      PagesFile,    LessonsFolder, QStringLiteral("README.md")};
     return names.contains(name, Qt::CaseInsensitive);
 }
 
@@ -154,7 +154,8 @@ CourseSource::Table CourseSource::readTable(const QString& relative, const QStri
                 columns.append(c.toLower());
             for (const QString& name : required) {
                 if (!columns.contains(name.toLower()))
-                    problem(relative, i + 1, QStringLiteral("the heading has no column \"%1\"").arg(name));
+                    problem(relative, i + 1,
+                            QStringLiteral("the heading has no column \"%1\"").arg(name));
             }
             for (const QString& c : cells) {
                 if (!(required + optional).contains(c, Qt::CaseInsensitive))
@@ -163,10 +164,11 @@ CourseSource::Table CourseSource::readTable(const QString& relative, const QStri
             continue;
         }
         if (cells.size() > columns.size()) {
-            problem(relative, i + 1, QStringLiteral("%1 fields, the heading names %2 (is there a "
-                                                    "\"|\" in a text?)")
-                                         .arg(cells.size())
-                                         .arg(columns.size()));
+            problem(relative, i + 1,
+                    QStringLiteral("%1 fields, the heading names %2 (is there a "
+                                   "\"|\" in a text?)")
+                        .arg(cells.size())
+                        .arg(columns.size()));
             continue;
         }
         Row row{i + 1, {}};
@@ -225,9 +227,10 @@ void CourseSource::readCatalogs(Course& course)
             problem(t.file, r.line, QStringLiteral("the order is not a number"));
         const QString name = r[QStringLiteral("Name")];
         if (seen.contains(name.toLower())) {
-            problem(t.file, r.line, QStringLiteral("catalog \"%1\" is named twice (first on line %2)")
-                                        .arg(name)
-                                        .arg(seen.value(name.toLower())));
+            problem(t.file, r.line,
+                    QStringLiteral("catalog \"%1\" is named twice (first on line %2)")
+                        .arg(name)
+                        .arg(seen.value(name.toLower())));
             continue;
         }
         if (name.contains(u'\'')) {
@@ -264,15 +267,17 @@ void CourseSource::readLessons(Course& course)
         const CourseLesson& l = course.lessons[i];
         const LessonOrigin& o = m_lessonOrigins[i];
         if (keys.contains(l.key)) {
-            problem(o.file, o.keyLine, QStringLiteral("lesson key %1 is also the key of %2")
-                                           .arg(l.key)
-                                           .arg(keys.value(l.key)));
+            problem(o.file, o.keyLine,
+                    QStringLiteral("lesson key %1 is also the key of %2")
+                        .arg(l.key)
+                        .arg(keys.value(l.key)));
         }
         keys.insert(l.key, o.file);
         if (folders.contains(l.folder)) {
-            problem(o.file, o.keyLine, QStringLiteral("lesson folder %1 is also the folder of %2")
-                                           .arg(l.folder)
-                                           .arg(folders.value(l.folder)));
+            problem(o.file, o.keyLine,
+                    QStringLiteral("lesson folder %1 is also the folder of %2")
+                        .arg(l.folder)
+                        .arg(folders.value(l.folder)));
         }
         folders.insert(l.folder, o.file);
         if (!catalogs.contains(l.catalog.toLower())) {
@@ -286,7 +291,7 @@ void CourseSource::readLesson(Course& course, const QString& relative)
 {
     static const QRegularExpression field(QStringLiteral("^([A-Za-z]+)\\s*:\\s*(.*)$"));
     static const QRegularExpression speakerRow(QStringLiteral("^([A-Za-z])\\s*:\\s*(.*)$"));
-    static const QStringList fields = {QStringLiteral("key"), QStringLiteral("catalog"),
+    static const QStringList fields = {QStringLiteral("key"),   QStringLiteral("catalog"),
                                        QStringLiteral("title"), QStringLiteral("folder"),
                                        QStringLiteral("audio"), QStringLiteral("background")};
 
@@ -299,8 +304,8 @@ void CourseSource::readLesson(Course& course, const QString& relative)
     QHash<QString, int> headerLine;
     enum class Section { Header, Lines, Point } section = Section::Header;
     QStringList pointText;
-    int lineStart = 0;     // file line of the speaker row of the line being read
-    int lineStage = 0;     // 0: expecting a speaker row, 1: the Pinyin row, 2: the English row
+    int lineStart = 0; // file line of the speaker row of the line being read
+    int lineStage = 0; // 0: expecting a speaker row, 1: the Pinyin row, 2: the English row
     CourseLine current;
     int pinyinRow = 0;
 
@@ -311,10 +316,11 @@ void CourseSource::readLesson(Course& course, const QString& relative)
     };
     const auto closeLines = [&](int at) {
         if (section == Section::Lines && lineStage != 0) {
-            problem(relative, at, QStringLiteral("the lesson line begun on line %1 has no %2 row")
-                                      .arg(lineStart)
-                                      .arg(lineStage == 1 ? QStringLiteral("Pinyin")
-                                                          : QStringLiteral("English")));
+            problem(
+                relative, at,
+                QStringLiteral("the lesson line begun on line %1 has no %2 row")
+                    .arg(lineStart)
+                    .arg(lineStage == 1 ? QStringLiteral("Pinyin") : QStringLiteral("English")));
             lineStage = 0;
         }
     };
@@ -337,7 +343,8 @@ void CourseSource::readLesson(Course& course, const QString& relative)
                 section = Section::Point;
                 const QString title = text.mid(close + 1).trimmed();
                 if (title.isEmpty())
-                    problem(relative, no, QStringLiteral("a language point needs a title after [Point]"));
+                    problem(relative, no,
+                            QStringLiteral("a language point needs a title after [Point]"));
                 lesson.points.append({title, QString()});
             } else {
                 problem(relative, no,
@@ -370,8 +377,9 @@ void CourseSource::readLesson(Course& course, const QString& relative)
             if (lineStage == 0) {
                 const QRegularExpressionMatch m = speakerRow.match(text);
                 if (!m.hasMatch() || (m.captured(1) != u"A" && m.captured(1) != u"B")) {
-                    problem(relative, no, QStringLiteral("expected a lesson line: \"A:\" or \"B:\" "
-                                                         "and the Chinese text"));
+                    problem(relative, no,
+                            QStringLiteral("expected a lesson line: \"A:\" or \"B:\" "
+                                           "and the Chinese text"));
                     break;
                 }
                 current = CourseLine{m.captured(1), m.captured(2).trimmed(), {}, {}, 0, 0};
@@ -380,8 +388,9 @@ void CourseSource::readLesson(Course& course, const QString& relative)
                 if (current.chinese.isEmpty())
                     problem(relative, no, QStringLiteral("the line has no Chinese text"));
                 else if (current.chinese.contains(QRegularExpression(QStringLiteral("\\s"))))
-                    problem(relative, no, QStringLiteral("the Chinese text has a blank; words are "
-                                                         "separated by \"_\""));
+                    problem(relative, no,
+                            QStringLiteral("the Chinese text has a blank; words are "
+                                           "separated by \"_\""));
             } else if (lineStage == 1) {
                 current.spell = text.simplified();
                 pinyinRow = no;
@@ -413,7 +422,8 @@ void CourseSource::readLesson(Course& course, const QString& relative)
         }
         return n;
     };
-    for (const QString& name : {QStringLiteral("key"), QStringLiteral("catalog"), QStringLiteral("title")}) {
+    for (const QString& name :
+         {QStringLiteral("key"), QStringLiteral("catalog"), QStringLiteral("title")}) {
         if (header.value(name).isEmpty()) {
             problem(relative, headerLine.value(name, 1),
                     QStringLiteral("the lesson has no %1").arg(name));
@@ -423,8 +433,8 @@ void CourseSource::readLesson(Course& course, const QString& relative)
     if (!ok)
         return;
     lesson.key = number(QStringLiteral("key"));
-    lesson.folder = header.contains(QStringLiteral("folder")) ? number(QStringLiteral("folder"))
-                                                               : lesson.key;
+    lesson.folder =
+        header.contains(QStringLiteral("folder")) ? number(QStringLiteral("folder")) : lesson.key;
     if (!ok)
         return;
     lesson.catalog = header.value(QStringLiteral("catalog"));
@@ -466,11 +476,11 @@ void CourseSource::checkTokens(const QString& file, int line, const QString& whe
 
 void CourseSource::readPhrases(Course& course)
 {
-    const Table t = readTable(PhrasesFile,
-                              {QStringLiteral("Chinese"), QStringLiteral("Pinyin"),
-                               QStringLiteral("English"), QStringLiteral("Example"),
-                               QStringLiteral("Example English")},
-                              {QStringLiteral("SNO")});
+    const Table t =
+        readTable(PhrasesFile,
+                  {QStringLiteral("Chinese"), QStringLiteral("Pinyin"), QStringLiteral("English"),
+                   QStringLiteral("Example"), QStringLiteral("Example English")},
+                  {QStringLiteral("SNO")});
     static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
     QHash<QString, int> numbers; // sound number -> row of the phrase using it
     int id = 0;
@@ -499,17 +509,17 @@ void CourseSource::readPhrases(Course& course)
         else
             checkTokens(t.file, r.line, where, Alignment::align(p.chinese, p.spell));
         if (!p.example.contains(p.chinese))
-            problem(t.file, r.line, where + QStringLiteral("the example does not contain the phrase"));
+            problem(t.file, r.line,
+                    where + QStringLiteral("the example does not contain the phrase"));
         course.phrases.append(p);
     }
 }
 
 void CourseSource::readWords(Course& course)
 {
-    const Table t = readTable(WordsFile,
-                              {QStringLiteral("Chinese"), QStringLiteral("Pinyin"),
-                               QStringLiteral("English")},
-                              {QStringLiteral("Note"), QStringLiteral("Sound")});
+    const Table t = readTable(
+        WordsFile, {QStringLiteral("Chinese"), QStringLiteral("Pinyin"), QStringLiteral("English")},
+        {QStringLiteral("Note"), QStringLiteral("Sound")});
     QHash<QString, int> seen;
     for (const Row& r : t.rows) {
         CourseWord w{r[QStringLiteral("Chinese")], r[QStringLiteral("Pinyin")].simplified(),
@@ -523,10 +533,12 @@ void CourseSource::readWords(Course& course)
         }
         seen.insert(id, r.line);
         if (w.chinese.contains(u'_')) {
-            problem(t.file, r.line, where + QStringLiteral("a vocabulary entry is one word, "
-                                                           "without \"_\""));
+            problem(t.file, r.line,
+                    where + QStringLiteral("a vocabulary entry is one word, "
+                                           "without \"_\""));
         } else {
-            const LineAlignment a = Alignment::align(w.chinese, w.spell, Alignment::Erhua::MayBeBare);
+            const LineAlignment a =
+                Alignment::align(w.chinese, w.spell, Alignment::Erhua::MayBeBare);
             checkTokens(t.file, r.line, where, a);
         }
         course.words.append(w);
@@ -548,9 +560,10 @@ void CourseSource::readPages(Course& course)
                 p.section = s;
         }
         if (p.section.isEmpty()) {
-            problem(t.file, r.line, QStringLiteral("section \"%1\" is not one of PinYin, Writing, "
-                                                   "Grammar, Culture")
-                                        .arg(r[QStringLiteral("Section")]));
+            problem(t.file, r.line,
+                    QStringLiteral("section \"%1\" is not one of PinYin, Writing, "
+                                   "Grammar, Culture")
+                        .arg(r[QStringLiteral("Section")]));
         }
         p.title = r[QStringLiteral("Title")];
         p.url = r[QStringLiteral("Page")];

@@ -3,9 +3,8 @@
 #include "Course.h"
 #include "LineAlignment.h"
 
-#include <QStringList>
-
 #include <functional>
+#include <QStringList>
 
 // Reads a course from its hand-written source folder (layout and syntax in
 // course/README.md): catalogs.txt, phrases.txt, words.txt, pages.txt and one

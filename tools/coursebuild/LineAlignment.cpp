@@ -66,8 +66,8 @@ LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua)
     for (int w = 0; w < a.words.size(); ++w) {
         const QString& word = a.words[w];
         if (word.isEmpty()) {
-            a.problems.append(QStringLiteral("word %1 is empty (two \"_\" meet, or \"_\" at an end)")
-                                  .arg(w + 1));
+            a.problems.append(
+                QStringLiteral("word %1 is empty (two \"_\" meet, or \"_\" at an end)").arg(w + 1));
             continue;
         }
         bool hasMark = false;
@@ -104,9 +104,10 @@ LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua)
 
             if (finalEr && erhua == Erhua::Joined && !a.tokens.isEmpty() &&
                 a.tokens.back().word == w) {
-                a.problems.append(QStringLiteral("word %1: the final 儿 has a token of its own (%2); "
-                                                 "join it to the token before, as %3r2")
-                                      .arg(quoted(word), t.name(), a.tokens.back().syllable));
+                a.problems.append(
+                    QStringLiteral("word %1: the final 儿 has a token of its own (%2); "
+                                   "join it to the token before, as %3r2")
+                        .arg(quoted(word), t.name(), a.tokens.back().syllable));
             } else if (t.characters.size() < n) {
                 a.problems.append(QStringLiteral("%1 covers %2 characters but word %3 has only %4 "
                                                  "left")
@@ -135,14 +136,15 @@ LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua)
     }
     if (next < tokens.size()) {
         const QStringList rest = tokens.mid(next);
-        a.problems.append(rest.size() == 1
-                              ? QStringLiteral("token %1 %2 has no character left to cover")
-                                    .arg(next + 1)
-                                    .arg(quoted(rest[0]))
-                              : QStringLiteral("tokens %1 to %2 (%3) have no character left to cover")
-                                    .arg(next + 1)
-                                    .arg(tokens.size())
-                                    .arg(quoted(rest.join(u' '))));
+        a.problems.append(
+            rest.size() == 1
+                ? QStringLiteral("token %1 %2 has no character left to cover")
+                      .arg(next + 1)
+                      .arg(quoted(rest[0]))
+                : QStringLiteral("tokens %1 to %2 (%3) have no character left to cover")
+                      .arg(next + 1)
+                      .arg(tokens.size())
+                      .arg(quoted(rest.join(u' '))));
     }
     return a;
 }

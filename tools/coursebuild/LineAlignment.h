@@ -13,12 +13,12 @@
 
 struct LineToken
 {
-    int index = 0;          // 1-based position in the Pinyin text
-    QString text;           // as written, count digit included
-    QString syllable;       // without the count digit
-    QString characters;     // the characters it covers (fewer when the text runs out)
-    int word = 0;           // 0-based index of the word it lies in
-    bool mark = false;      // a punctuation token
+    int index = 0;      // 1-based position in the Pinyin text
+    QString text;       // as written, count digit included
+    QString syllable;   // without the count digit
+    QString characters; // the characters it covers (fewer when the text runs out)
+    int word = 0;       // 0-based index of the word it lies in
+    bool mark = false;  // a punctuation token
 
     // "token 3 "diǎnr2"": how problems name a token.
     QString name() const;
@@ -26,9 +26,9 @@ struct LineToken
 
 struct LineAlignment
 {
-    QStringList words;      // the Chinese text split at "_"
+    QStringList words; // the Chinese text split at "_"
     QList<LineToken> tokens;
-    QStringList problems;   // empty when every token fits
+    QStringList problems; // empty when every token fits
 };
 
 namespace Alignment {

@@ -3,8 +3,8 @@
 // Builds the content database, copies the media and draws the pictures of a
 // course into the output folder (the program's folder).
 
-#include "CourseBuilder.h"
 #include "app/AppError.h"
+#include "CourseBuilder.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -30,11 +30,12 @@ int main(int argc, char* argv[])
     // Drawing text needs a GUI application but never a display, nor the
     // desktop session whose absence Qt reports.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths:")))
-            return;
-        QTextStream(stderr) << qFormatLogMessage(type, context, text) << '\n';
-    });
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (type == QtWarningMsg && text.startsWith(QStringLiteral("QStandardPaths:")))
+                return;
+            QTextStream(stderr) << qFormatLogMessage(type, context, text) << '\n';
+        });
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
