@@ -145,10 +145,18 @@ private slots:
         QCOMPARE(wav.bitsPerSample, 8);
         QCOMPARE(wav.dataBytesInFile, qint64(wav.dataSize + (wav.dataSize & 1)));
         QVERIFY(wav.dataSize < 1103);
-        // A file of no samples has played to its end as soon as it is open.
+    }
+
+    void fileOfNoSamplesIsAtItsEnd()
+    {
+        MediaPlayer player;
+        const QString file = path("empty.wav");
+        WriteWaveHeader(1, 8, 11025, file);
         player.Open(file);
-        if (wav.dataSize == 0)
-            QVERIFY(IsPlayEnd(player));
+        QCOMPARE(player.Length(), 0);
+        QVERIFY(IsPlayEnd(player));
+        player.Play();
+        QCOMPARE(player.Mode(), Mode::Stopped);
     }
 
     void recordingCutOffIsNotSaved()
