@@ -208,8 +208,13 @@ void TfrmZoMain::buildActions()
     QMenu* file = ActionMainMenuBar1->addMenu(QStringLiteral("&File"));
     QAction* open = action("FileOpen1", QStringLiteral("&Open..."));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    open->setVisible(false);
-    file->addAction(open);
+    connect(open, &QAction::triggered, this, &TfrmZoMain::FileOpen1Accept);
+    // The File menu's entry is hidden; a hidden action would lose its
+    // shortcut, so the entry is a twin of the window's action.
+    QAction* openEntry = file->addAction(open->text());
+    openEntry->setObjectName(QStringLiteral("FileOpen1Entry"));
+    openEntry->setVisible(false);
+    connect(openEntry, &QAction::triggered, open, &QAction::trigger);
     QAction* exit = action("FileExit1", QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     file->addAction(exit);
@@ -478,6 +483,25 @@ void TfrmZoMain::actAboutExecute()
 {
     TAboutBox box(this);
     box.exec();
+}
+
+void TfrmZoMain::FileOpen1Accept()
+{
+    DialogService::FileRequest request;
+    request.title = QStringLiteral("Open Lesson");
+    request.filter = QStringLiteral("TXT File|*.txt|ALL File|*.*");
+    request.defaultExtension = QStringLiteral(".txt");
+    request.folder = AppPath();
+    const QString file = dialogs().openExistingFile(request);
+    if (file.isEmpty())
+        return;
+    // A file the device cannot play ends with the device's own error text.
+    guarded([&] {
+        MP->Close();
+        MP->setFileName(file);
+        MP->Open();
+        MP->Play();
+    });
 }
 
 bool TfrmZoMain::event(QEvent* event)

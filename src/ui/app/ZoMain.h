@@ -66,6 +66,8 @@ public:
     void actAccWebsiteExecute();
     void actOnlineSupportExecute();
     void actAboutExecute();
+    // Ctrl+O: pick a file and play it on the media player.
+    void FileOpen1Accept();
 
     static void FreeObjects(QList<QObject*>& list);
 

@@ -1,7 +1,9 @@
+#include "AudioFixtures.h"
 #include "FixtureCourse.h"
 #include "RecordingDialogs.h"
 #include "app/GroupBar.h"
 #include "app/ZoMain.h"
+#include "audio/MediaPlayer.h"
 #include "content/ContentDatabase.h"
 #include "content/Statements.h"
 #include "knowledge/KnowledgePanel.h"
@@ -99,7 +101,7 @@ private slots:
         QCOMPARE(view, QStringList({"&Pinyin", "&Chinese Character", "&Orventa", "&Idiomatic Phrases",
                                     "&Vocabulary", "&Grammar", "C&hinese Cultrue", "My Sentences", "-",
                                     "&Left", "&Toolbar"}));
-        QVERIFY(!action(w, "FileOpen1")->isVisible());
+        QVERIFY(!action(w, "FileOpen1Entry")->isVisible());
         QCOMPARE(action(w, "FileOpen1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(action(w, "actSearch")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
@@ -280,6 +282,43 @@ private slots:
         w.move(50, 60);
         QCoreApplication::sendEvent(&w, new QEvent(QEvent::WindowActivate));
         QCOMPARE(w.pos(), QPoint(50, 60));
+    }
+
+    void ctrlOPlaysTheChosenFile()
+    {
+        FixtureCourse course;
+        prepare(course);
+        const QString sound = course.folder() + QStringLiteral("tone.wav");
+        QVERIFY(AudioFixtures::writeTone(sound, 400, 11025, AudioFixtures::Kind::Wav16));
+        course.addFile(QStringLiteral("notes.txt"), "not a sound");
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        // The entry is hidden; the shortcut still works.
+        dialogs.fileToOpen = sound;
+        QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs.fileRequests.size(), 1);
+        QCOMPARE(dialogs.fileRequests[0].title, QStringLiteral("Open Lesson"));
+        QCOMPARE(dialogs.fileRequests[0].filter, QStringLiteral("TXT File|*.txt|ALL File|*.*"));
+        QCOMPARE(dialogs.fileRequests[0].defaultExtension, QStringLiteral(".txt"));
+        QCOMPARE(w.MP->FileName(), sound);
+        QVERIFY(w.MP->isOpen());
+        QVERIFY(dialogs.boxes.isEmpty());
+
+        // A file the device cannot play: the device's error text, nothing open.
+        dialogs.fileToOpen = course.folder() + QStringLiteral("notes.txt");
+        action(w, "FileOpen1")->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].icon, DialogService::Icon::Error);
+        QVERIFY(!w.MP->isOpen());
+
+        // Cancelled: nothing happens.
+        dialogs.fileToOpen.clear();
+        action(w, "FileOpen1")->trigger();
+        QCOMPARE(dialogs.boxes.size(), 1);
     }
 
     void missingHelpPageLeavesTheViewEmpty()
