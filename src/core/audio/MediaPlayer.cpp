@@ -3,13 +3,12 @@
 #include "app/AppError.h"
 #include "audio/PcmConverter.h"
 
+#include <algorithm>
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <QTimer>
-
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -42,8 +41,7 @@ QAudioFormat::SampleFormat captureFormat(int pcmBits)
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QObject* parent)
-    : QObject(parent), m_feedTimer(new QTimer(this))
+MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent), m_feedTimer(new QTimer(this))
 {
     m_feedTimer->setTimerType(Qt::PreciseTimer);
     m_feedTimer->setInterval(FeedIntervalMs);
@@ -85,7 +83,8 @@ void MediaPlayer::Open()
     Close();
     SoundData sound = SoundFile::read(m_fileName);
     if (QMediaDevices::defaultAudioOutput().isNull())
-        throw AppError(QStringLiteral("There is no audio device to play the file. Check that the sound system is running."));
+        throw AppError(QStringLiteral(
+            "There is no audio device to play the file. Check that the sound system is running."));
     m_sound = std::move(sound);
     m_openName = m_fileName;
     m_positionFrame = 0;
@@ -194,8 +193,8 @@ void MediaPlayer::feed()
     if (room > 0 && remaining > 0) {
         const qint64 first = (m_playFrom + m_delivered) * m_sound.channels;
         const qint64 n = std::min(room, remaining);
-        const qint64 written = m_sinkInput->write(reinterpret_cast<const char*>(m_sound.samples.data() + first),
-                                                  n * frameBytes);
+        const qint64 written = m_sinkInput->write(
+            reinterpret_cast<const char*>(m_sound.samples.data() + first), n * frameBytes);
         const qint64 frames = std::max<qint64>(written, 0) / frameBytes;
         m_delivered += frames;
         room -= frames;
@@ -213,7 +212,8 @@ qint64 MediaPlayer::playedFrames() const
     if (!m_sink)
         return 0;
     const int frameBytes = m_sink->format().bytesPerFrame();
-    const qint64 queued = std::max<qint64>(m_sink->bufferSize() - m_sink->bytesFree(), 0) / frameBytes;
+    const qint64 queued =
+        std::max<qint64>(m_sink->bufferSize() - m_sink->bytesFree(), 0) / frameBytes;
     return std::max<qint64>(m_delivered + m_padded - queued, 0);
 }
 
@@ -269,7 +269,8 @@ void MediaPlayer::StartRecording()
     wanted.setSampleRate(m_sound.sampleRate);
     wanted.setChannelCount(m_sound.channels);
     wanted.setSampleFormat(captureFormat(m_sound.pcmBits));
-    const QAudioFormat format = device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
+    const QAudioFormat format =
+        device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
 
     m_source = new QAudioSource(device, format, this);
     m_source->setBufferSize(format.bytesForDuration(InputBufferUs));
@@ -281,7 +282,8 @@ void MediaPlayer::StartRecording()
         m_sourceOutput = nullptr;
         return;
     }
-    m_converter = std::make_unique<PcmConverter>(m_source->format(), m_sound.sampleRate, m_sound.channels);
+    m_converter =
+        std::make_unique<PcmConverter>(m_source->format(), m_sound.sampleRate, m_sound.channels);
     m_recorded.clear();
     m_recordAt = m_positionFrame;
     m_capturedFrames = 0;

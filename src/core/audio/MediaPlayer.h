@@ -2,12 +2,11 @@
 
 #include "audio/SoundFile.h"
 
+#include <memory>
+#include <optional>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-
-#include <memory>
-#include <optional>
 
 class PcmConverter;
 class QAudioSink;
@@ -96,17 +95,17 @@ private:
     qint64 m_positionFrame = 0; // where the player stands when not playing or recording
 
     // Playing: frames [m_playFrom, m_playTo) are handed out in order.
-    QAudioSink* m_sink = nullptr;        // owned; released with deleteLater
+    QAudioSink* m_sink = nullptr; // owned; released with deleteLater
     QIODevice* m_sinkInput = nullptr;
     QTimer* m_feedTimer = nullptr;
     qint64 m_playFrom = 0;
     qint64 m_playTo = 0;
-    qint64 m_delivered = 0;     // sound frames written to the sink
-    qint64 m_padded = 0;        // silence frames written after the sound
+    qint64 m_delivered = 0; // sound frames written to the sink
+    qint64 m_padded = 0;    // silence frames written after the sound
     qint64 m_pausedFrame = 0;
 
     // Recording: captured frames, converted to the file's format, go in at m_recordAt.
-    QAudioSource* m_source = nullptr;    // owned; released with deleteLater
+    QAudioSource* m_source = nullptr; // owned; released with deleteLater
     QIODevice* m_sourceOutput = nullptr;
     std::unique_ptr<PcmConverter> m_converter;
     std::vector<qint16> m_recorded;

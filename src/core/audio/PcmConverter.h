@@ -2,7 +2,6 @@
 
 #include <QAudioFormat>
 #include <QByteArrayView>
-
 #include <vector>
 
 // Turns the samples an input device delivers into 16-bit samples of a
@@ -26,10 +25,10 @@ private:
     QAudioFormat m_from;
     int m_toRate = 0;
     int m_toChannels = 0;
-    double m_step = 1.0;              // input frames per output frame
-    double m_phase = 0.0;             // next output position after m_previous, in input frames
+    double m_step = 1.0;  // input frames per output frame
+    double m_phase = 0.0; // next output position after m_previous, in input frames
     bool m_havePrevious = false;
-    std::vector<float> m_previous;    // last input frame, already in output channels
+    std::vector<float> m_previous; // last input frame, already in output channels
     std::vector<float> m_current;
-    QByteArray m_partial;             // bytes of an incomplete input frame
+    QByteArray m_partial; // bytes of an incomplete input frame
 };

@@ -6,12 +6,11 @@
 #include "audio/SyllableSound.h"
 #include "content/CoursePaths.h"
 
+#include <algorithm>
+#include <exception>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-
-#include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -21,8 +20,7 @@ void showFixedError(const QString& text)
 }
 
 // Runs the steps; any failure, ours or a library's, ends in the fixed message.
-template<typename Steps>
-void guarded(const QString& message, Steps steps)
+template <typename Steps> void guarded(const QString& message, Steps steps)
 {
     try {
         steps();
@@ -105,8 +103,8 @@ void WriteWaveHeader(int Channels, int BitsPerSample, int SamplesPerSec, const Q
     putLe32(header + 40, 0);
 
     QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(header, sizeof header) != qint64(sizeof header)
-        || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(header, sizeof header) != qint64(sizeof header) || !file.flush())
         throw AppError(QStringLiteral("Cannot write ") + FileName);
 }
 

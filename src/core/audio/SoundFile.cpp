@@ -2,12 +2,10 @@
 
 #include "app/AppError.h"
 
+#include <memory>
 #include <QFile>
 #include <QFileInfo>
-
 #include <sndfile.h>
-
-#include <memory>
 
 namespace SoundFile {
 
@@ -57,12 +55,14 @@ SoundData read(const QString& fileName)
 {
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.isFile())
-        throw AppError(QStringLiteral("The specified file cannot be found. Make sure the path and file name are correct."));
+        throw AppError(QStringLiteral(
+            "The specified file cannot be found. Make sure the path and file name are correct."));
 
     SF_INFO sfInfo{};
     SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &sfInfo));
     if (!file || sfInfo.channels <= 0 || sfInfo.samplerate <= 0)
-        throw AppError(QStringLiteral("The file cannot be played by the audio device: it is damaged or not in a known sound format."));
+        throw AppError(QStringLiteral("The file cannot be played by the audio device: it is "
+                                      "damaged or not in a known sound format."));
 
     SoundData data;
     data.sampleRate = sfInfo.samplerate;
@@ -79,7 +79,8 @@ SoundData read(const QString& fileName)
         const sf_count_t got = sf_readf_short(file.get(), block.data(), blockFrames);
         if (got <= 0)
             break;
-        data.samples.insert(data.samples.end(), block.begin(), block.begin() + got * sfInfo.channels);
+        data.samples.insert(data.samples.end(), block.begin(),
+                            block.begin() + got * sfInfo.channels);
     }
     return data;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <vector>
 
 // A sound file decoded whole into memory: interleaved 16-bit samples, the form

@@ -38,7 +38,8 @@ QString syllableSoundName(const QString& syllable)
     QString text = syllable.normalized(QString::NormalizationForm_C);
     for (const ToneRow& row : ToneTable) {
         for (std::size_t tone = 0; tone < row.marks.size(); ++tone)
-            text = ReplaceTone(text, QChar(row.marks[tone]), QChar(row.letter), QChar(char16_t(u'1' + tone)));
+            text = ReplaceTone(text, QChar(row.marks[tone]), QChar(row.letter),
+                               QChar(char16_t(u'1' + tone)));
     }
     return text;
 }

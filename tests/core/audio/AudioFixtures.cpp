@@ -1,15 +1,13 @@
 #include "AudioFixtures.h"
 
+#include <cmath>
+#include <cstring>
+#include <numbers>
 #include <QAudioSink>
 #include <QFile>
 #include <QMediaDevices>
 #include <QtEndian>
-
 #include <sndfile.h>
-
-#include <cmath>
-#include <cstring>
-#include <numbers>
 #include <vector>
 
 namespace AudioFixtures {
@@ -36,7 +34,8 @@ bool writeTone(const QString& path, int ms, int sampleRate, Kind kind)
     const qint64 frames = qint64(sampleRate) * ms / 1000;
     std::vector<short> samples(static_cast<std::size_t>(frames));
     for (qint64 i = 0; i < frames; ++i)
-        samples[std::size_t(i)] = short(8000 * std::sin(2 * std::numbers::pi * 440 * double(i) / sampleRate));
+        samples[std::size_t(i)] =
+            short(8000 * std::sin(2 * std::numbers::pi * 440 * double(i) / sampleRate));
     const bool ok = sf_writef_short(file, samples.data(), frames) == frames;
     return sf_close(file) == 0 && ok;
 }
@@ -66,8 +65,12 @@ WavChunks readWav(const QString& path)
     const QByteArray bytes = file.readAll();
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return wav;
-    const auto le32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
-    const auto le16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    const auto le32 = [&](qsizetype at) {
+        return qFromLittleEndian<quint32>(bytes.constData() + at);
+    };
+    const auto le16 = [&](qsizetype at) {
+        return qFromLittleEndian<quint16>(bytes.constData() + at);
+    };
     wav.riffSize = le32(4);
     bool haveFormat = false;
     qsizetype at = 12;

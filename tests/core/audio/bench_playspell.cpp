@@ -1,21 +1,19 @@
 // Time from PlaySpell to the first samples handed to the audio device, over
 // 50 calls on a syllable MP3; prints the median. Needs a running sound server.
 
-#include "AudioFixtures.h"
-
 #include "app/AppPath.h"
 #include "audio/MediaPlayer.h"
 #include "audio/Recorder.h"
+#include "AudioFixtures.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +28,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(u"Sound"_s));
     // A spoken syllable's file: about half a second, 44.1 kHz.
-    if (!AudioFixtures::writeTone(dir.filePath(u"Sound/hao3.mp3"_s), 500, 44100, AudioFixtures::Kind::Mp3)) {
+    if (!AudioFixtures::writeTone(dir.filePath(u"Sound/hao3.mp3"_s), 500, 44100,
+                                  AudioFixtures::Kind::Mp3)) {
         std::fprintf(stderr, "bench_playspell: cannot write the syllable file\n");
         return 1;
     }
@@ -58,7 +57,7 @@ int main(int argc, char** argv)
 
     std::sort(ms.begin(), ms.end());
     const double median = (ms[Calls / 2 - 1] + ms[Calls / 2]) / 2;
-    std::printf("PlaySpell to first samples, median of %d: %.2f ms (min %.2f, max %.2f)\n", Calls, median,
-                ms.front(), ms.back());
+    std::printf("PlaySpell to first samples, median of %d: %.2f ms (min %.2f, max %.2f)\n", Calls,
+                median, ms.front(), ms.back());
     return 0;
 }

@@ -1,7 +1,6 @@
-#include "AudioFixtures.h"
-
 #include "audio/FeedbackSound.h"
 #include "audio/MediaPlayer.h"
+#include "AudioFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,9 +18,11 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(AudioFixtures::writeTone(path("Right.wav"), 800, 22050, AudioFixtures::Kind::Wav16));
+        QVERIFY(
+            AudioFixtures::writeTone(path("Right.wav"), 800, 22050, AudioFixtures::Kind::Wav16));
         QVERIFY(AudioFixtures::writeTone(path("Wrong.wav"), 800, 11025, AudioFixtures::Kind::Wav8));
-        QVERIFY(AudioFixtures::writeTone(path("lesson.mp3"), 1500, 22050, AudioFixtures::Kind::Mp3));
+        QVERIFY(
+            AudioFixtures::writeTone(path("lesson.mp3"), 1500, 22050, AudioFixtures::Kind::Mp3));
         m_awake = std::make_unique<KeepOutputAwake>();
     }
 

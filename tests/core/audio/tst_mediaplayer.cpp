@@ -1,7 +1,6 @@
-#include "AudioFixtures.h"
-
 #include "app/AppError.h"
 #include "audio/MediaPlayer.h"
+#include "AudioFixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>

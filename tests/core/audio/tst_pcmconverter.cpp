@@ -1,9 +1,8 @@
 #include "audio/PcmConverter.h"
 
-#include <QTest>
-
 #include <cmath>
 #include <cstring>
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -77,10 +76,14 @@ private slots:
         QTest::addColumn<int>("toChannels");
         QTest::addColumn<int>("expectedLevel");
         // Channels average to mono; mono repeats into every channel.
-        QTest::newRow("float stereo 48 kHz") << int(QAudioFormat::Float) << 48000 << 2 << 1 << 12288;
-        QTest::newRow("int16 stereo 44.1 kHz") << int(QAudioFormat::Int16) << 44100 << 2 << 1 << 12288;
-        QTest::newRow("int32 mono 8 kHz (up)") << int(QAudioFormat::Int32) << 8000 << 1 << 1 << 16384;
-        QTest::newRow("int16 mono to stereo") << int(QAudioFormat::Int16) << 22050 << 1 << 2 << 16384;
+        QTest::newRow("float stereo 48 kHz")
+            << int(QAudioFormat::Float) << 48000 << 2 << 1 << 12288;
+        QTest::newRow("int16 stereo 44.1 kHz")
+            << int(QAudioFormat::Int16) << 44100 << 2 << 1 << 12288;
+        QTest::newRow("int32 mono 8 kHz (up)")
+            << int(QAudioFormat::Int32) << 8000 << 1 << 1 << 16384;
+        QTest::newRow("int16 mono to stereo")
+            << int(QAudioFormat::Int16) << 22050 << 1 << 2 << 16384;
     }
 
     void formatsRatesAndChannels()
@@ -90,7 +93,8 @@ private slots:
         QFETCH(int, channels);
         QFETCH(int, toChannels);
         QFETCH(int, expectedLevel);
-        const QAudioFormat from = formatOf(QAudioFormat::SampleFormat(sampleFormat), rate, channels);
+        const QAudioFormat from =
+            formatOf(QAudioFormat::SampleFormat(sampleFormat), rate, channels);
         PcmConverter converter(from, 11025, toChannels);
         // Two seconds in, split across a frame boundary.
         const QByteArray input = constantInput(from, rate * 2, {0.5f, 0.25f});

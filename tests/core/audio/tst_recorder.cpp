@@ -1,19 +1,17 @@
-#include "AudioFixtures.h"
-#include "RecordingDialogs.h"
-
 #include "app/AppPath.h"
 #include "audio/FeedbackSound.h"
 #include "audio/MediaPlayer.h"
 #include "audio/Recorder.h"
+#include "AudioFixtures.h"
+#include "RecordingDialogs.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstdio>
 
 using Mode = MediaPlayer::PlayerMode;
 
@@ -82,12 +80,15 @@ private slots:
         QTest::addColumn<int>("bits");
         QTest::addColumn<int>("rate");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("recording format") << 1 << 8 << 11025
-            << QByteArray::fromHex("52494646" "24000000" "57415645" "666d7420" "10000000" "0100" "0100"
-                                   "112b0000" "112b0000" "0100" "0800" "64617461" "00000000");
-        QTest::newRow("stereo 16 bit") << 2 << 16 << 44100
-            << QByteArray::fromHex("52494646" "24000000" "57415645" "666d7420" "10000000" "0100" "0200"
-                                   "44ac0000" "10b10200" "0400" "1000" "64617461" "00000000");
+        // Spaces between the fields of the header, which fromHex skips.
+        QTest::newRow("recording format")
+            << 1 << 8 << 11025
+            << QByteArray::fromHex("52494646 24000000 57415645 666d7420 10000000 0100 0100 "
+                                   "112b0000 112b0000 0100 0800 64617461 00000000");
+        QTest::newRow("stereo 16 bit")
+            << 2 << 16 << 44100
+            << QByteArray::fromHex("52494646 24000000 57415645 666d7420 10000000 0100 0200 "
+                                   "44ac0000 10b10200 0400 1000 64617461 00000000");
     }
 
     void waveHeaderBytes()
@@ -209,16 +210,19 @@ private slots:
         QTemporaryDir folder;
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + folder.filePath("no-server"));
+        env.insert(QStringLiteral("PULSE_SERVER"),
+                   QStringLiteral("unix:") + folder.filePath("no-server"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--without-server"), folder.path()});
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines, (QStringList{"Error|" + InitFailed, "Error|" + InitFailed, "Error|" + SaveFailed,
-                                     "Error|" + InitFailed, "Error|" + StopFailed}));
+        const QStringList lines =
+            QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines,
+                 (QStringList{"Error|" + InitFailed, "Error|" + InitFailed, "Error|" + SaveFailed,
+                              "Error|" + InitFailed, "Error|" + StopFailed}));
     }
 };
 

@@ -1,10 +1,9 @@
-#include "AudioFixtures.h"
-#include "RecordingDialogs.h"
-
 #include "app/AppPath.h"
 #include "audio/MediaPlayer.h"
 #include "audio/Recorder.h"
 #include "audio/SyllableSound.h"
+#include "AudioFixtures.h"
+#include "RecordingDialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -48,7 +47,8 @@ private slots:
         QTest::newRow("second") << u"guó"_s << "guo2";
         QTest::newRow("v fourth") << u"lǜ"_s << "lv4";
         QTest::newRow("v third") << u"nǚ"_s << "nv3";
-        QTest::newRow("neutral") << "ma" << "ma";
+        QTest::newRow("neutral") << "ma"
+                                 << "ma";
         QTest::newRow("erhua") << u"diǎnr"_s << "dianr3";
         QTest::newRow("two marks, table order") << u"nǐhǎo"_s << "nihao33";
         QTest::newRow("a before u") << u"lùmǎ"_s << "luma34";
@@ -68,8 +68,10 @@ private slots:
     void playSpellFindsTheFileInAnyCase()
     {
         QVERIFY(QDir(m_dir.path()).mkpath("sound"));
-        QVERIFY(AudioFixtures::writeTone(m_dir.filePath("sound/HAO3.MP3"), 300, 22050, AudioFixtures::Kind::Mp3));
-        QVERIFY(AudioFixtures::writeTone(m_dir.filePath("sound/Ni3.mp3"), 300, 22050, AudioFixtures::Kind::Mp3));
+        QVERIFY(AudioFixtures::writeTone(m_dir.filePath("sound/HAO3.MP3"), 300, 22050,
+                                         AudioFixtures::Kind::Mp3));
+        QVERIFY(AudioFixtures::writeTone(m_dir.filePath("sound/Ni3.mp3"), 300, 22050,
+                                         AudioFixtures::Kind::Mp3));
         setAppPath(m_dir.path());
 
         RecordingDialogs dialogs;
