@@ -1,0 +1,268 @@
+#include "AudioFixtures.h"
+#include "FixtureCourse.h"
+#include "RecordingDialogs.h"
+#include "app/Progress.h"
+#include "app/ZoMain.h"
+#include "audio/MediaPlayer.h"
+#include "lessons/LanguagePoint.h"
+#include "lessons/LessonPanel.h"
+#include "lessons/LineDefs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A course whose "Basics" catalog has three lessons; lesson 1 has a picture.
+void prepare(FixtureCourse& course)
+{
+    CourseLesson third;
+    third.key = 3;
+    third.folder = 3;
+    third.catalog = QStringLiteral("Basics");
+    third.title = QStringLiteral("Family");
+    third.lines = {{QStringLiteral("A"), QStringLiteral("我_家_有_一点儿_茶_。"),
+                    QStringLiteral("wǒ jiā yǒu yī diǎnr2 chá 。"), QStringLiteral("We have a little tea."),
+                    0, 1000}};
+    course.course.lessons.append(third);
+    course.course.lessons[0].background = QStringLiteral("Images\\Lesson1.jpg");
+    course.course.lessons[0].points.append({QStringLiteral("Questions with MA 吗"), QStringLiteral("吗 ends a yes/no question.")});
+    course.course.lessons[0].points.append({QStringLiteral("Third"), QStringLiteral("A third point.")});
+    course.write();
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 220, 240));
+    QDir().mkpath(course.folder() + QStringLiteral("Images"));
+    QVERIFY(picture.save(course.folder() + QStringLiteral("Images/Lesson1.jpg"), "JPG"));
+}
+
+} // namespace
+
+class TestLessonPanel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FixtureCourse> m_course;
+    std::unique_ptr<RecordingDialogs> m_dialogs;
+    std::unique_ptr<TfrmZoMain> m_main;
+
+    LessonPanel* panel() const { return m_main->pnlLesson; }
+    TLessons* lessons() const { return m_main->lessons(); }
+
+private slots:
+    void init()
+    {
+        m_course = std::make_unique<FixtureCourse>();
+        prepare(*m_course);
+        m_dialogs = std::make_unique<RecordingDialogs>();
+        m_main = std::make_unique<TfrmZoMain>(m_course->folder());
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        m_dialogs.reset();
+        m_course.reset();
+    }
+
+    void openingACatalogNumbersItsLessonsAndOpensTheFirst()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        const QList<LessonNumberLabel*> labels = panel()->numberLabels();
+        QCOMPARE(labels.size(), 3);
+        const QStringList titles = {"Greetings", "Numbers", "Family"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(labels[i]->text(), QString::number(i + 1));
+            QCOMPARE(labels[i]->x(), 20 + 20 * i);
+            QCOMPARE(labels[i]->y(), 64);
+            QCOMPARE(labels[i]->width(), 15);
+            QCOMPARE(labels[i]->hint(), QStringLiteral("Lesson %1  ").arg(i + 1) + titles[i]);
+            QCOMPARE(labels[i]->tag(), i + 1);
+        }
+        QCOMPARE(panel()->currentLabel(), labels[0]);
+        QCOMPARE(labels[0]->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!labels[0]->font().underline());
+        QCOMPARE(labels[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(labels[1]->font().underline());
+        QCOMPARE(panel()->lblCatalog->text(), QStringLiteral("Basics"));
+        QCOMPARE(panel()->lblLessonTitle->text(), QStringLiteral("Lesson 1  Greetings"));
+        QCOMPARE(lessons()->LineCount(), 3);
+        QCOMPARE(lessons()->AudioFile, QStringLiteral("Lessons\\Lesson1\\Lesson1.mp3"));
+        QCOMPARE(lessons()->LessonID, 1);
+        QVERIFY(!m_main->frmProcess()->isVisible());
+
+        // The background picture shows on both exercise panels.
+        QVERIFY(!panel()->Image2->isHidden());
+        QVERIFY(!panel()->imgExerciseBG->isHidden());
+
+        QTest::mouseClick(labels[2], Qt::LeftButton);
+        QCOMPARE(panel()->currentLabel(), labels[2]);
+        QCOMPARE(lessons()->LineCount(), 1);
+        QCOMPARE(lessons()->LessonID, 3);
+        QVERIFY(panel()->Image2->isHidden()); // lesson 3 has no picture
+        QCOMPARE(labels[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    void clickingTheCurrentLessonReloadsIt()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        TLine* before = lessons()->Lines(0);
+        QVERIFY(before);
+        QPointer<TLine> watch(before);
+        panel()->numberLabels()[0]->click();
+        QVERIFY(watch.isNull()); // the old lines are gone
+        QCOMPARE(lessons()->LineCount(), 3);
+        QCOMPARE(m_main->languagePointFrames.size(), 3);
+    }
+
+    void aCatalogWithoutLessons()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        m_main->ShowCatalog(QStringLiteral("Empty"));
+        QCOMPARE(panel()->lblCatalog->text(), QStringLiteral("Empty"));
+        QVERIFY(panel()->lblLessonTitle->text().isEmpty());
+        QVERIFY(panel()->numberLabels().isEmpty());
+        QCOMPARE(lessons()->LineCount(), 0);
+        QVERIFY(m_main->languagePointFrames.isEmpty());
+        panel()->rzlblExercise->click();
+        QVERIFY(panel()->pnlExercise->isHidden());
+        QVERIFY(panel()->pnlLessons->isHidden());
+    }
+
+    void pageLabelsSwitchPagesAndLooks()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        QCOMPARE(panel()->rzlblText->text(), QStringLiteral("Text"));
+        QCOMPARE(panel()->rzlblLanguagePoints->text(), QStringLiteral(">>Language Points"));
+        QCOMPARE(panel()->rzlblExercise->text(), QStringLiteral(">>Exercise"));
+        QCOMPARE(panel()->rzlblText->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(panel()->rzlblExercise->cursor().shape(), Qt::PointingHandCursor);
+
+        QTest::mouseClick(panel()->rzlblLanguagePoints, Qt::LeftButton);
+        QCOMPARE(panel()->rzlblText->text(), QStringLiteral(">>Text"));
+        QCOMPARE(panel()->rzlblLanguagePoints->text(), QStringLiteral("Language Points"));
+        QVERIFY(!panel()->pnlLanguagePoints->isHidden());
+        QVERIFY(panel()->pnlLessons->isHidden());
+        QVERIFY(panel()->shpBG->isHidden());
+        QCOMPARE(panel()->pnlLanguagePoints->pos(), panel()->pnlLessons->pos());
+
+        // Three points: cards 1, 2, 3 downwards, titles' A-Z lowered, page 114 × 3 + 20.
+        QCOMPARE(m_main->languagePointFrames.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            auto* card = static_cast<TfrmLP*>(m_main->languagePointFrames[i]);
+            QCOMPARE(card->objectName(), QStringLiteral("Frame%1").arg(i));
+            QCOMPARE(card->Label1->text(), QString::number(i + 1));
+            QCOMPARE(card->y(), 114 * i);
+            QVERIFY(card->Memo1->isReadOnly());
+        }
+        QCOMPARE(static_cast<TfrmLP*>(m_main->languagePointFrames[0])->Label2->text(),
+                 QStringLiteral("use of ni hao"));
+        QCOMPARE(static_cast<TfrmLP*>(m_main->languagePointFrames[1])->Label2->text(),
+                 QStringLiteral("questions with ma 吗"));
+        QCOMPARE(panel()->pnlLanguagePoints->height(), 362);
+
+        QTest::mouseClick(panel()->rzlblExercise, Qt::LeftButton);
+        QVERIFY(!panel()->pnlExercise->isHidden());
+        QVERIFY(panel()->pnlLanguagePoints->isHidden());
+        QTest::mouseClick(panel()->rzlblText, Qt::LeftButton);
+        QVERIFY(!panel()->pnlLessons->isHidden());
+        QVERIFY(!panel()->shpBG->isHidden());
+        QCOMPARE(panel()->shpBG->geometry(), panel()->pnlLessons->geometry().translated(3, 3));
+    }
+
+    void pinyinCheckBoxTwiceRestoresTheRows()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        const auto visibleSpell = [this] {
+            int n = 0;
+            for (int i = 0; i < lessons()->LineCount(); ++i)
+                for (SpellLabel* s : lessons()->Lines(i)->SpellLabels)
+                    n += s->isHidden() ? 0 : 1;
+            return n;
+        };
+        const int shown = visibleSpell();
+        QVERIFY(shown > 0);
+        QTest::mouseClick(panel()->chbPinyin, Qt::LeftButton);
+        QVERIFY(!panel()->chbPinyin->isChecked());
+        QCOMPARE(visibleSpell(), 0);
+        QTest::mouseClick(panel()->chbPinyin, Qt::LeftButton);
+        QVERIFY(panel()->chbPinyin->isChecked());
+        QCOMPARE(visibleSpell(), shown);
+        // Punctuation Pinyin labels stayed hidden throughout.
+        TLine* line = lessons()->Lines(0);
+        QCOMPARE(line->SpellLabels.last()->toolTip(), QStringLiteral("Pinyin"));
+        QVERIFY(line->SpellLabels.last()->isHidden());
+
+        QTest::mouseClick(panel()->chbEnglish, Qt::LeftButton);
+        QVERIFY(line->EnglishLabel->isHidden());
+        // Opening a lesson checks both boxes again and shows both rows.
+        panel()->numberLabels()[0]->click();
+        QVERIFY(panel()->chbEnglish->isChecked());
+        QVERIFY(!lessons()->Lines(0)->EnglishLabel->isHidden());
+    }
+
+    void linesAreLaidOutOnRealLabels()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        const TLessons* model = lessons();
+        int previousBottom = -1;
+        for (int i = 0; i < model->LineCount(); ++i) {
+            const TLine* line = model->Lines(i);
+            QCOMPARE(line->Top, previousBottom < 0 ? model->StartTop : previousBottom + model->ParaSpace);
+            QCOMPARE(line->SpellLabels.size(), line->ChineseLabels.size());
+            for (int k = 0; k < line->SpellLabels.size(); ++k) {
+                const QRect s = line->SpellLabels[k]->geometry();
+                const QRect c = line->ChineseLabels[k]->geometry();
+                QVERIFY(qAbs((s.left() + s.width() / 2.0) - (c.left() + c.width() / 2.0)) <= 1.0);
+                QCOMPARE(s.top(), line->Top);
+                QCOMPARE(c.top(), line->Top + s.height() + model->LineSpace);
+                if (k > 0)
+                    QVERIFY(qMin(s.left(), c.left()) >= qMax(line->SpellLabels[k - 1]->geometry().right(),
+                                                           line->ChineseLabels[k - 1]->geometry().right()));
+            }
+            const QRect lastC = line->ChineseLabels.last()->geometry();
+            QCOMPARE(line->btnListen->pos(),
+                     QPoint(lastC.left() + lastC.width() + model->WordSpace, lastC.bottom() + 1 - 19 + 3));
+            QCOMPARE(line->btnRecord->x(), line->btnListen->x() + 73);
+            QCOMPARE(line->btnListen->size(), QSize(18, 19));
+            QCOMPARE(line->EnglishLabel->pos(),
+                     QPoint(model->StartLeft, line->Top + 2 * (line->RowHeight + model->LineSpace)));
+            previousBottom = line->Bottom;
+        }
+        const TLine* last = model->Lines(model->LineCount() - 1);
+        QCOMPARE(panel()->pnlLessons->height(), last->Bottom - 2 + 50);
+        QVERIFY(panel()->pnlLessons->width() >= 820);
+        // "我很好，谢谢。": the two-character word 谢谢 has two columns; the
+        // last token 。 has no click and a hidden label.
+        const TLine* third = model->Lines(2);
+        QCOMPARE(third->SpellText(4), QStringLiteral("xiè"));
+        QCOMPARE(third->SpellText(99), QString());
+        QVERIFY(!third->SpellLabels.last()->isActive());
+        QVERIFY(third->SpellLabels.first()->isActive());
+        QCOMPARE(third->SpellLabels.first()->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(model->Lines(-1), nullptr);
+        QCOMPARE(model->Lines(model->LineCount()), nullptr);
+    }
+
+    void clickingASyllableSoundsIt()
+    {
+        QDir().mkpath(m_course->folder() + QStringLiteral("Sound"));
+        QVERIFY(AudioFixtures::writeTone(m_course->folder() + QStringLiteral("Sound/Wo3.mp3"), 300, 22050,
+                                         AudioFixtures::Kind::Mp3));
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        SpellLabel* wo = lessons()->Lines(2)->SpellLabels[0];
+        QCOMPARE(wo->text(), QStringLiteral("wǒ"));
+        QTest::mouseClick(wo, Qt::LeftButton);
+        QVERIFY(m_main->MP->FileName().endsWith(QStringLiteral("Sound/Wo3.mp3")));
+        QVERIFY(m_dialogs->boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLessonPanel)
+#include "tst_lessonpanel.moc"
