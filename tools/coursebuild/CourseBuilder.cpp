@@ -6,6 +6,7 @@
 #include "CourseDatabase.h"
 #include "CoursePictures.h"
 #include "CourseSource.h"
+#include "Readings.h"
 
 #include <functional>
 #include <QDir>
@@ -146,6 +147,7 @@ QString pictureStampPath(const QString& output)
 CourseBuildReport build(const QString& source, const QString& output, const QByteArray& builderId)
 {
     CourseSource reader(source);
+    reader.setTokenCheck(Readings::dictionary().tokenCheck());
     const Course course = reader.read();
 
     CourseBuildReport report;
