@@ -341,11 +341,8 @@ void TLine::PlaceRules()
     const LineLayout::Params params{StartLeft, LineSpace, WordSpace, 0, false};
     const LineLayout::RuleGeometry r =
         LineLayout::placeRules(params, Top, SpellHeight, ChineseHeight, EnglishHeight, TextPanel->width());
-    for (int i = 0; i < 3; ++i) {
-        Rules[i]->setParent(TextPanel);
+    for (int i = 0; i < 3; ++i)
         Rules[i]->setGeometry(r.left, r.top[i], qMax(0, r.width), 1);
-        Rules[i]->show();
-    }
     TextPanel->resize(TextPanel->width(), r.top[2] + LineLayout::PanelBottomMargin);
     Bottom = r.bottom;
 }
