@@ -114,22 +114,19 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // A light caption (the lessons group's white) sits on a deep blue bar,
+        // the others on a light one, so every caption reads clearly.
+        const bool light = m_color.lightness() > 200;
         QLinearGradient g(0, height(), 0, 0);
-        g.setColorAt(0, QColor(0x9d, 0xbd, 0xe8));
-        g.setColorAt(1, QColor(0xf4, 0xf8, 0xfd));
+        g.setColorAt(0, light ? QColor(0x1f, 0x4e, 0x9c) : QColor(0x9d, 0xbd, 0xe8));
+        g.setColorAt(1, light ? QColor(0x5a, 0x8c, 0xdc) : QColor(0xf4, 0xf8, 0xfd));
         p.setBrush(g);
         p.setPen(QColor(0, 255, 255));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setFont(font());
-        const QRect textRect = rect().adjusted(8, 0, -20, 0);
-        if (m_color.lightness() > 200) {
-            // A light caption gets a dark outline so it reads on the light bar.
-            p.setPen(QColor(0x0a, 0x24, 0x6a));
-            for (const QPoint d : {QPoint(1, 1), QPoint(-1, 0), QPoint(0, -1), QPoint(1, 0)})
-                p.drawText(textRect.translated(d), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
-        }
         p.setPen(m_color);
-        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+        p.drawText(rect().adjusted(8, 0, -20, 0), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+        const QColor marker = light ? QColor(Qt::white) : QColor(0x0a, 0x24, 0x6a);
         if (m_group->hasCaptionImage()) {
             // Open marker: a chevron pointing down when open, right when closed.
             const QPointF c(width() - 12, height() / 2.0);
@@ -137,7 +134,7 @@ protected:
                                 ? QPolygonF({c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)})
                                 : QPolygonF({c + QPointF(-2, -4), c + QPointF(-2, 4), c + QPointF(3, 0)});
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x0a, 0x24, 0x6a));
+            p.setBrush(marker);
             p.drawPolygon(tri);
         }
     }
