@@ -1,5 +1,6 @@
 target_sources(velmora_core PRIVATE
     lessons/LessonSettings.cpp lessons/LessonSettings.h
+    lessons/LineDetail.cpp lessons/LineDetail.h
     lessons/LineLayout.cpp lessons/LineLayout.h
     lessons/PinyinText.cpp lessons/PinyinText.h
 )

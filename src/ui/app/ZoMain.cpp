@@ -14,10 +14,15 @@
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
 #include "knowledge/KnowledgePanel.h"
+#include "app/ModalRunner.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
+#include "lessons/LineDetailPanel.h"
+#include "mysentences/AddToMySentence.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
@@ -52,6 +57,7 @@ TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent) : QMainWindow(
 {
     setObjectName(QStringLiteral("frmZoMain"));
     setAppPath(appFolder);
+    m_lessons = new TLessons;
     buildFrame();
     FormCreate();
 }
@@ -295,9 +301,13 @@ void TfrmZoMain::buildActions()
 
 void TfrmZoMain::FormCreate()
 {
-    m_lessons = new TLessons;
     m_lessons->player = MP;
+    m_lessons->OnPlay = [this](QObject*, int from, int to, int) { PlayLessonSegment(from, to); };
+    m_lessons->OnDetail = [this](QObject* sender, TLine* line, const QString& chinese) {
+        pnlLesson->rzpnlDetail->ShowLineDetail(static_cast<QWidget*>(sender), line, chinese);
+    };
     m_lessons->OnProgress = [this](QObject*, int step) { m_progress->AdvanceProgress(step); };
+    m_lessons->OnAddToMySentence = [this](TLine* line) { AddLineToMySentences(line); };
 
     const IniFile ini(CoursePaths::join(QStringLiteral("Config.ini")));
     m_lessons->LoadSettings(ini);
@@ -419,6 +429,42 @@ bool TfrmZoMain::ShowPage(const QString& address)
 void TfrmZoMain::ShowCatalog(const QString& name)
 {
     pnlLesson->ShowCatalog(name);
+}
+
+void TfrmZoMain::PlayLessonSegment(int from, int to)
+{
+    if (pnlLesson->playAllStarted()) {
+        if (!dialogs().askYesNo(QStringLiteral("Stop it?"),
+                                QStringLiteral("Now is playing, do you want to stop it and play the sentence?")))
+            return;
+        pnlLesson->sbStopAllClick();
+    }
+    const QString audio = m_lessons->AudioFile;
+    if (audio.trimmed().isEmpty())
+        return;
+    // Without the recording file nothing plays (the player keeps what it had).
+    if (!CoursePaths::exists(audio))
+        return;
+    const QString path = CoursePaths::join(audio);
+    if (MP->FileName() != path || !MP->isOpen()) {
+        MP->Close();
+        MP->setFileName(path);
+        MP->Open();
+    }
+    MP->setStartPos(from);
+    MP->setEndPos(to);
+    MP->Play();
+}
+
+void TfrmZoMain::AddLineToMySentences(TLine* line)
+{
+    TfrmAddToMySentence dialog(Conn, [this] { RefreshMySentenceCatalogs(); }, this);
+    dialog.cbbCatalog->setEditText(CurrentCatalog);
+    dialog.edtSpell->setText(line->Spell);
+    dialog.edtChinese->setText(line->PlainChinese);
+    dialog.edtEnglish->setText(line->English);
+    dialog.SetAudioFile(CoursePaths::lineAudio(m_lessons->LessonID, line->Order));
+    runModal(dialog);
 }
 
 void TfrmZoMain::OpenMySentenceCatalog(const QString&)

@@ -22,6 +22,7 @@ class QToolBar;
 class QToolButton;
 class TfrmProcess;
 class TLessons;
+class TLine;
 
 // The main window: owns every feature's panel, the navigation bar, the lesson
 // model, the content database and its data sets, and the run-time object
@@ -57,6 +58,10 @@ public:
     bool ShowPage(const QString& address);
     void ShowCatalog(const QString& name);
     void OpenMySentenceCatalog(const QString& name);
+    // Plays a range (milliseconds) of the open lesson's recording.
+    void PlayLessonSegment(int from, int to);
+    // Opens the Add to My Sentences dialog for a lesson line.
+    void AddLineToMySentences(TLine* line);
 
     // ---- frame ----
     void actLeftExecute();      // the View menu entry: toggles pane and check mark

@@ -8,8 +8,10 @@
 #include "content/CoursePaths.h"
 #include "content/Picture.h"
 #include "content/Statements.h"
+#include "audio/MediaPlayer.h"
 #include "lessons/LanguagePoint.h"
 #include "lessons/LineDefs.h"
+#include "lessons/LineDetailPanel.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -218,6 +221,16 @@ LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setFrameShape(QFrame::HLine);
     Shape2->setGeometry(40, 34, kTextPageWidth - 80, 1);
+
+    TimerPlayAll = new QTimer(this);
+    TimerPlayAll->setObjectName(QStringLiteral("TimerPlayAll"));
+    TimerPlayAll->setInterval(20);
+    connect(TimerPlayAll, &QTimer::timeout, this, [this] { guarded([this] { TimerPlayAllTimer(); }); });
+    connect(sbPlayAll, &QToolButton::clicked, this, [this] { guarded([this] { sbPlayAllClick(); }); });
+    connect(sbPause, &QToolButton::clicked, this, [this] { guarded([this] { sbPauseClick(); }); });
+    connect(sbStopAll, &QToolButton::clicked, this, [this] { guarded([this] { sbStopAllClick(); }); });
+
+    rzpnlDetail = new LineDetailPanel(pnlLessons, ScrollBox1, m_main->lessons(), &m_main->tblWordsForQuery);
 
     FitScrollBox(pnlLessons);
 }
@@ -427,8 +440,7 @@ void LessonPanel::BuildLanguagePoints()
 
 void LessonPanel::ShowLessonPage(PageLabel* label)
 {
-    if (QWidget* detail = pnlLessons->findChild<QWidget*>(QStringLiteral("rzpnlDetail")))
-        detail->hide();
+    rzpnlDetail->hide();
     for (PageLabel* l : {rzlblText, rzlblLanguagePoints, rzlblExercise})
         l->setActiveLook(false);
     label->setActiveLook(true);
@@ -481,4 +493,82 @@ void LessonPanel::chbEnglishClick(QCheckBox* box)
     default:
         break;
     }
+}
+
+// ---- Play All -----------------------------------------------------------------
+
+bool LessonPanel::playAllStarted() const
+{
+    return sbPlayAll->property("tag").toInt() == 1;
+}
+
+void LessonPanel::sbPlayAllClick()
+{
+    TLessons* lessons = m_main->lessons();
+    MediaPlayer* player = m_main->MP;
+    if (!playAllStarted()) {
+        if (lessons->AudioFile.trimmed().isEmpty())
+            return;
+        // Without its recording file the lesson has nothing to play: Play All
+        // stays stopped rather than playing whatever the player holds.
+        if (!CoursePaths::exists(lessons->AudioFile))
+            return;
+        player->Close();
+        player->setFileName(CoursePaths::join(lessons->AudioFile));
+        player->Open();
+        player->setStartPos(0);
+        player->setEndPos(player->Length());
+    }
+    sbPlayAll->setProperty("tag", 1);
+    player->Play();
+    lessons->EnableTools(nullptr, false);
+    TimerPlayAll->start();
+    sbPause->show();
+    sbPlayAll->hide();
+}
+
+void LessonPanel::sbPauseClick()
+{
+    m_main->MP->Pause();
+    TimerPlayAll->stop();
+    sbPlayAll->show();
+    sbPause->hide();
+}
+
+void LessonPanel::sbStopAllClick()
+{
+    if (!playAllStarted())
+        return;
+    TLessons* lessons = m_main->lessons();
+    if (m_main->MP->isOpen())
+        m_main->MP->Stop();
+    sbPlayAll->setProperty("tag", 0);
+    TimerPlayAll->stop();
+    sbPlayAll->show();
+    sbPause->hide();
+    for (int i = 0; i < lessons->LineCount(); ++i)
+        lessons->Lines(i)->Highlight(false, false, false);
+    lessons->EnableTools(nullptr, true);
+}
+
+void LessonPanel::TimerPlayAllTimer()
+{
+    MediaPlayer* player = m_main->MP;
+    // Another sound may have closed the recording: that ends Play All too.
+    if (!player->isOpen()) {
+        sbStopAllClick();
+        return;
+    }
+    const qint64 pos = player->Position();
+    TLessons* lessons = m_main->lessons();
+    for (int i = 0; i < lessons->LineCount(); ++i) {
+        TLine* line = lessons->Lines(i);
+        if (line->StartPos < pos && pos < line->EndPos) {
+            line->Highlight(true, true, true);
+            break;
+        }
+        line->Highlight(false, false, false);
+    }
+    if (pos == player->Length())
+        sbStopAllClick();
 }

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QFrame;
 class QScrollArea;
+class LineDetailPanel;
+class QTimer;
 class QToolButton;
 class TfrmZoMain;
 
@@ -95,6 +97,8 @@ public:
     QToolButton* sbPause = nullptr;
     QToolButton* sbStopAll = nullptr;
     QFrame* Shape2 = nullptr;
+    QTimer* TimerPlayAll = nullptr;
+    LineDetailPanel* rzpnlDetail = nullptr;
 
     DataSet tblLessonKnowledge;
 
@@ -105,6 +109,13 @@ public:
     void ShowLessonPage(PageLabel* label);
     void FitScrollBox(QWidget* page);
     void BuildLanguagePoints();
+    // Play All: the whole recording with the line being heard in red.
+    void sbPlayAllClick();
+    void sbPauseClick();
+    void sbStopAllClick();
+    void TimerPlayAllTimer();
+    bool playAllStarted() const;
+
     // Shared handler of the Pinyin and English check boxes: by tag, 0 Pinyin, 1 English.
     void chbEnglishClick(QCheckBox* box);
 

@@ -176,6 +176,8 @@ TLine::TLine(TLessons* lesson) : QObject(lesson), owner(lesson)
     setToolGlyph(btnRecord, Record);
 
     connect(btnListen, &QToolButton::clicked, this, [this] { guarded([this] { ListenClick(); }); });
+    connect(btnAddToMySentence, &QToolButton::clicked, this,
+            [this] { guarded([this] { AddToMySentenceClick(); }); });
     connect(btnDetail, &QToolButton::clicked, this, [this] { guarded([this] { DetailClick(); }); });
     connect(btnReplay, &QToolButton::clicked, this, [this] { guarded([this] { ReplayClick(); }); });
     connect(btnRecord, &QToolButton::clicked, this, [this] { guarded([this] { RecordClick(); }); });
@@ -388,6 +390,12 @@ void TLine::ListenClick()
     if (owner->OnPlay)
         owner->OnPlay(btnListen, StartPos, EndPos, Order);
     Highlight(false, false, false);
+}
+
+void TLine::AddToMySentenceClick()
+{
+    if (owner->OnAddToMySentence)
+        owner->OnAddToMySentence(this);
 }
 
 void TLine::DetailClick()

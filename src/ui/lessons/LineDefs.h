@@ -92,6 +92,7 @@ public:
     void Highlight(bool chinese, bool spell, bool english);
 
     void ListenClick();
+    void AddToMySentenceClick();
     void DetailClick();
     void ReplayClick();
     void RecordClick();
@@ -116,6 +117,7 @@ public:
     using PlayEvent = std::function<void(QObject* sender, int startPos, int endPos, int order)>;
     using DetailEvent = std::function<void(QObject* sender, TLine* line, const QString& chinese)>;
     using ProgressEvent = std::function<void(QObject* sender, int step)>;
+    using AddEvent = std::function<void(TLine* line)>;
 
     explicit TLessons(QObject* parent = nullptr);
     ~TLessons() override;
@@ -133,6 +135,8 @@ public:
     int LessonID = 0;
     // The player the Pinyin labels sound their syllables on.
     MediaPlayer* player = nullptr;
+    // Opens the Add to My Sentences dialog for a line.
+    AddEvent OnAddToMySentence;
 
     // Replaces the lines with the rows of a Contents query.
     void LoadLines(DataSet& query);

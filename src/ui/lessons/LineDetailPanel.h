@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFrame>
+#include <QPoint>
+
+class DataSet;
+class QLabel;
+class QScrollArea;
+class QTableWidget;
+class TLessons;
+class TLine;
+
+// The floating panel that lists a line's words with their Pinyin and English.
+// It lies on the Text page, so it scrolls with the lines; it is moved by its
+// caption and bottom bars, resized by the grip at the bottom right and hidden
+// by a click on it or on its close label.
+class LineDetailPanel final : public QFrame
+{
+    Q_OBJECT
+
+public:
+    LineDetailPanel(QWidget* textPage, QScrollArea* scrollBox, TLessons* lessons, DataSet* words);
+
+    QWidget* rzpnlDetailCaption = nullptr;
+    QLabel* rzlblDetailCaption = nullptr; // "  X  "
+    QTableWidget* rzsgDetail = nullptr;
+    QWidget* RzPanel1 = nullptr;          // bottom bar
+    QLabel* RzLabel7 = nullptr;           // "  S  " size grip
+
+    // Fills the grid with the line's words and shows the panel beside sender
+    // (the line's Detail tool), kept inside the visible part of the page.
+    void ShowLineDetail(QWidget* sender, TLine* line, const QString& chinese);
+    // Adds a row for word unless it is listed; false when it was.
+    bool AddDetailRow(const QString& word, const QString& pinyin, int rowCount);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rzsgDetailMouseUp(const QPoint& pos);
+
+    QScrollArea* m_scrollBox;
+    TLessons* m_lessons;
+    DataSet* m_words;
+    QPoint m_dragStart;
+    QPoint m_panelStart;
+    bool m_moving = false;
+    bool m_sizing = false;
+    QPoint m_lastGlobal;
+};
