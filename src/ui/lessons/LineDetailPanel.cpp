@@ -201,8 +201,12 @@ void LineDetailPanel::mouseReleaseEvent(QMouseEvent* event)
 
 bool LineDetailPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease)
+        return QFrame::eventFilter(watched, event);
     const auto* me = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (me->button() != Qt::LeftButton)
             break;
