@@ -7,9 +7,10 @@
 // One line per character that has an entry of its own, simplified and
 // traditional forms alike: the character, then its readings as lower-case
 // Pinyin with tone numbers 1 to 5 (5 neutral) and "v" for ü, sorted.
-// A character also gets the neutral-tone readings it carries inside word
-// entries (学生 xue2 sheng5 gives 生 sheng5): the dictionary writes a
-// neutral syllable in the word, not in the character's own entry.
+// A character also gets the readings it carries inside word entries: the
+// dictionary writes a neutral syllable in the word, not in the character's
+// own entry (学生 xue2 sheng5 gives 生 sheng5), and a few readings appear only
+// in words (钥匙 yao4 shi5 gives 钥 yao4).
 
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
@@ -27,7 +28,7 @@ const syllable = (s) => s.toLowerCase().replace(/u:/g, 'v');
 const valid = (s) => /^[a-zv]+[1-5]$/.test(s);
 
 const own = new Map(); // character -> Set of readings from its own entries
-const neutral = new Map(); // character -> Set of neutral readings inside words
+const inWords = new Map(); // character -> Set of readings inside words
 
 for (const [traditional, simplified, pinyin] of entries) {
     const syllables = pinyin.split(' ').map(syllable);
@@ -42,10 +43,10 @@ for (const [traditional, simplified, pinyin] of entries) {
         } else if (chars.length === syllables.length) {
             chars.forEach((c, i) => {
                 const s = syllables[i];
-                if (isHan(c) && valid(s) && s.endsWith('5')) {
-                    if (!neutral.has(c))
-                        neutral.set(c, new Set());
-                    neutral.get(c).add(s);
+                if (isHan(c) && valid(s)) {
+                    if (!inWords.has(c))
+                        inWords.set(c, new Set());
+                    inWords.get(c).add(s);
                 }
             });
         }
@@ -54,7 +55,7 @@ for (const [traditional, simplified, pinyin] of entries) {
 
 const lines = [];
 for (const [c, readings] of own) {
-    for (const s of neutral.get(c) ?? [])
+    for (const s of inWords.get(c) ?? [])
         readings.add(s);
     lines.push([c, [...readings].sort().join(' ')]);
 }
