@@ -60,13 +60,6 @@ LineGeometry arrangeLine(const Params& params, int top, const LineSizes& sizes, 
     }
     g.toolsEnd = toolsEnd;
 
-    g.english = QPoint(params.startLeft, top + 2 * (g.rowHeight + params.lineSpace));
-    g.neededWidth = std::max({toolsEnd, spellEnd,
-                              params.startLeft + sizes.english.width() + params.wordSpace});
-    // The panel only ever widens, so that it holds the widest line.
-    if (panelWidth < g.neededWidth)
-        panelWidth = g.neededWidth + params.startLeft;
-
     // The rules follow the row heights of the tokens before the last; a line
     // with a single token (or none) takes them from its one label, or the
     // assumed height, since all labels of a row share one font.
@@ -80,15 +73,32 @@ LineGeometry arrangeLine(const Params& params, int top, const LineSizes& sizes, 
         g.spellHeight = AssumedRowHeight;
         g.chineseHeight = AssumedRowHeight;
     }
-    g.rules = placeRules(params, top, g.spellHeight, g.chineseHeight, sizes.english.height(), panelWidth);
+    // The rows stack as the driving row places them: the Chinese row starts
+    // one driving height and a line space below the top, the English row one
+    // Chinese height and a line space below that. With Pinyin and Chinese of
+    // one height this is twice the row height and a line space; with a larger
+    // Chinese font it keeps the English and the rules clear of the characters.
+    g.firstRowHeight = params.chineseDriven ? g.chineseHeight : g.spellHeight;
+    if (count == 0)
+        g.firstRowHeight = g.rowHeight;
+    const int chineseTop = top + g.firstRowHeight + params.lineSpace;
+    g.english = QPoint(params.startLeft, chineseTop + g.chineseHeight + params.lineSpace);
+
+    g.neededWidth = std::max({toolsEnd, spellEnd,
+                              params.startLeft + sizes.english.width() + params.wordSpace});
+    // The panel only ever widens, so that it holds the widest line.
+    if (panelWidth < g.neededWidth)
+        panelWidth = g.neededWidth + params.startLeft;
+
+    g.rules = placeRules(params, top, g.firstRowHeight, g.chineseHeight, sizes.english.height(), panelWidth);
     return g;
 }
 
-RuleGeometry placeRules(const Params& params, int top, int spellHeight, int chineseHeight,
+RuleGeometry placeRules(const Params& params, int top, int firstRowHeight, int chineseHeight,
                         int englishHeight, int panelWidth)
 {
     RuleGeometry r;
-    r.top[0] = top + spellHeight + 1;
+    r.top[0] = top + firstRowHeight + 1;
     r.top[1] = r.top[0] + chineseHeight + params.lineSpace + 1;
     r.top[2] = r.top[1] + englishHeight + params.lineSpace + 2;
     r.left = params.startLeft;

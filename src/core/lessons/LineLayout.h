@@ -50,8 +50,10 @@ struct LineGeometry
     QPoint english;
     int rowHeight = AssumedRowHeight;
     int neededWidth = 0;
-    int spellHeight = 0;    // row heights the rules are placed by
+    int spellHeight = 0;    // heights of the rows' labels
     int chineseHeight = 0;
+    int firstRowHeight = 0; // the Pinyin row's place: its own height, or the Chinese row's when that drives
+
     RuleGeometry rules;
 };
 
@@ -63,8 +65,9 @@ int placeTools(QPoint origin, int wordSpace, QPoint (&tools)[ToolCount]);
 // widens panelWidth when the line needs more room.
 LineGeometry arrangeLine(const Params& params, int top, const LineSizes& sizes, int& panelWidth);
 
-// The three rules of a line under its rows, stretched to the panel.
-RuleGeometry placeRules(const Params& params, int top, int spellHeight, int chineseHeight,
+// The three rules of a line under its rows, stretched to the panel. The first
+// row takes firstRowHeight, the Chinese row chineseHeight.
+RuleGeometry placeRules(const Params& params, int top, int firstRowHeight, int chineseHeight,
                         int englishHeight, int panelWidth);
 
 struct LessonGeometry

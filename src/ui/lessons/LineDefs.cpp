@@ -341,8 +341,10 @@ void TLine::Arrange()
 void TLine::PlaceRules()
 {
     const LineLayout::Params params{StartLeft, LineSpace, WordSpace, 0, false};
+    const bool chineseDriven = Ajuest.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0;
     const LineLayout::RuleGeometry r =
-        LineLayout::placeRules(params, Top, SpellHeight, ChineseHeight, EnglishHeight, TextPanel->width());
+        LineLayout::placeRules(params, Top, chineseDriven ? ChineseHeight : SpellHeight, ChineseHeight,
+                               EnglishHeight, TextPanel->width());
     for (int i = 0; i < 3; ++i)
         Rules[i]->setGeometry(r.left, r.top[i], qMax(0, r.width), 1);
     TextPanel->resize(TextPanel->width(), r.top[2] + LineLayout::PanelBottomMargin);

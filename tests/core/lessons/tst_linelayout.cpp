@@ -85,6 +85,33 @@ private slots:
         QCOMPARE(wide, 2000);
     }
 
+    // Pinyin 14 high, Chinese 27: the English row and the rules stay clear
+    // of the characters in both arrangements.
+    void rowsOfDifferentHeightsDoNotOverlap_data()
+    {
+        QTest::addColumn<bool>("chineseDriven");
+        QTest::newRow("spell-driven") << false;
+        QTest::newRow("chinese-driven") << true;
+    }
+
+    void rowsOfDifferentHeightsDoNotOverlap()
+    {
+        QFETCH(bool, chineseDriven);
+        const Params p{20, 10, 5, 15, chineseDriven};
+        LineSizes s;
+        s.spell = {QSize(14, 14), QSize(22, 14), QSize(8, 14)};
+        s.chinese = {QSize(27, 27), QSize(27, 27), QSize(27, 27)};
+        s.english = QSize(80, 16);
+        int width = 820;
+        const LineGeometry g = arrangeLine(p, 45, s, width);
+        const int chineseTop = g.chinese[0].y();
+        const int chineseBottom = chineseTop + 27;
+        QVERIFY(g.rules.top[0] > 45 + 14 && g.rules.top[0] < chineseTop);
+        QVERIFY(g.rules.top[1] > chineseBottom && g.rules.top[1] < g.english.y());
+        QCOMPARE(g.english.y(), chineseBottom + 10);
+        QVERIFY(g.rules.top[2] > g.english.y() + 16);
+    }
+
     void singleTokenAndBlankLines()
     {
         const Params p{20, 10, 5, 15, false};

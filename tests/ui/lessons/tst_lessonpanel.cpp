@@ -232,7 +232,9 @@ private slots:
             QCOMPARE(line->btnRecord->x(), line->btnListen->x() + 73);
             QCOMPARE(line->btnListen->size(), QSize(18, 19));
             QCOMPARE(line->EnglishLabel->pos(),
-                     QPoint(model->StartLeft, line->Top + 2 * (line->RowHeight + model->LineSpace)));
+                     QPoint(model->StartLeft, lastC.top() + lastC.height() + model->LineSpace));
+            // Each rule lies between its row and the next.
+            QVERIFY(line->SpellLabels.first()->geometry().bottom() < line->ChineseLabels.first()->y());
             previousBottom = line->Bottom;
         }
         const TLine* last = model->Lines(model->LineCount() - 1);
