@@ -147,7 +147,8 @@ private slots:
         QVERIFY(m_main->MP->FileName().endsWith(QStringLiteral("Lessons/Lesson1/Lesson1.mp3")));
         QVERIFY(!isRed(line(1)));
         QTRY_COMPARE_WITH_TIMEOUT(m_main->MP->Position(), qint64(2100), 5000);
-        QCOMPARE(m_main->MP->Mode(), MediaPlayer::PlayerMode::Stopped);
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->MP->Mode(), MediaPlayer::PlayerMode::Stopped, 3000);
+        QCOMPARE(m_main->MP->Position(), qint64(2100));
     }
 
     void highlightFollowsThePositionStrictly()
