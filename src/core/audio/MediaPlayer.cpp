@@ -383,7 +383,10 @@ void MediaPlayer::Save()
     requireOpen();
     if (m_mode == PlayerMode::Recording || m_sound.pcmBits == 0)
         return;
-    SoundFile::writeWav(m_fileName, m_sound);
+    // A recording that cannot be written is the learner's work lost: that is
+    // reported, unlike the device's refusals of a command.
+    if (!SoundFile::writeWav(m_fileName, m_sound))
+        throw AppError(QStringLiteral("Cannot save ") + m_fileName);
 }
 
 qint64 MediaPlayer::Position() const

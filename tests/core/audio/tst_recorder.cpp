@@ -148,6 +148,22 @@ private slots:
         QVERIFY(wav.dataSize < 1103);
     }
 
+    void aRecordingThatCannotBeWrittenIsReported()
+    {
+        RecordingDialogs dialogs;
+        MediaPlayer player;
+        const QString file = path("gone.wav");
+        RecordToFile(player, file);
+        QTest::qWait(100);
+        // The file's place is taken by a folder: the save cannot write it.
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+        StopRecording(player);
+        QCOMPARE(dialogs.texts(), QStringList({"Error while save file!"}));
+        QDir(file).removeRecursively();
+        player.Close();
+    }
+
     void fileOfNoSamplesIsAtItsEnd()
     {
         MediaPlayer player;
