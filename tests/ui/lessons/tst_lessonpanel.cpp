@@ -252,6 +252,17 @@ private slots:
         QCOMPARE(model->Lines(model->LineCount()), nullptr);
     }
 
+    void aFailingLessonLoadStillHidesTheProgressWindow()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        m_main->Conn.execScript(QStringLiteral("DROP TABLE Contents"));
+        panel()->numberLabels()[1]->click();
+        QCOMPARE(m_dialogs->boxes.size(), 1);
+        QVERIFY(m_dialogs->boxes[0].text.contains(QStringLiteral("Contents")));
+        QVERIFY(!m_main->frmProcess()->isVisible());
+        QVERIFY(!panel()->pnlLessons->isHidden());
+    }
+
     void clickingASyllableSoundsIt()
     {
         QDir().mkpath(m_course->folder() + QStringLiteral("Sound"));
