@@ -56,7 +56,7 @@ private slots:
     {
         Connection db;
         db.open(out(ContentDatabase::fileName()), ContentDatabase::password());
-        QCOMPARE(count(db, QStringLiteral("LessonCatalog")), 2);
+        QCOMPARE(count(db, QStringLiteral("LessonCatalog")), 4);
         QCOMPARE(count(db, QStringLiteral("LessonDef")), m_first.lessons);
         QCOMPARE(count(db, QStringLiteral("Contents")), m_first.lines);
         QCOMPARE(count(db, QStringLiteral("LessonKnowledge")), m_first.points);
