@@ -33,9 +33,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setStyle(new HintStyle);
     installFontSubstitutions();
-    app.setStyleSheet(QStringLiteral(
-        "QToolTip { font: 13px \"SimSun\"; background: #ffffe1; color: black;"
-        " border: 1px solid #808080; padding: 2px; }"));
+    app.setStyleSheet(
+        QStringLiteral("QToolTip { font: 13px \"SimSun\"; background: #ffffe1; color: black;"
+                       " border: 1px solid #808080; padding: 2px; }"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Mandarin Chinese course"));

@@ -1,8 +1,8 @@
 #include "FixtureCourse.h"
 
-#include "CourseDatabase.h"
 #include "app/AppPath.h"
 #include "content/ContentDatabase.h"
+#include "CourseDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,8 @@ Course FixtureCourse::standard()
          QStringLiteral("wǒ hěn hǎo ， xiè xie 。"), QStringLiteral("I'm fine, thanks."), 2400,
          3600},
     };
-    greet.points = {{QStringLiteral("Use of NI HAO"), QStringLiteral("你好 is the everyday greeting.")}};
+    greet.points = {
+        {QStringLiteral("Use of NI HAO"), QStringLiteral("你好 is the everyday greeting.")}};
     CourseLesson numbers;
     numbers.key = 2;
     numbers.folder = 2;
@@ -40,20 +41,20 @@ Course FixtureCourse::standard()
     numbers.lines = {{QStringLiteral("A"), QStringLiteral("一_二_三"), QStringLiteral("yī èr sān"),
                       QStringLiteral("One, two, three"), 0, 1500}};
     c.lessons = {greet, numbers};
-    c.phrases = {{1, QStringLiteral("12"), QStringLiteral("马马虎虎"), QStringLiteral("mǎ mǎ hū hū"),
-                  QStringLiteral("so-so"), QStringLiteral("我的中文马马虎虎。"),
-                  QStringLiteral("My Chinese is so-so.")},
-                 {2, QStringLiteral(" "), QStringLiteral("一路平安"), QStringLiteral("yī lù píng ān"),
-                  QStringLiteral("have a good trip"), QStringLiteral("祝你一路平安！"),
-                  QStringLiteral("Have a good trip!")}};
-    c.words = {{QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"), QString(),
-                QStringLiteral("nihao.mp3")},
+    c.phrases = {{1, QStringLiteral("12"), QStringLiteral("马马虎虎"),
+                  QStringLiteral("mǎ mǎ hū hū"), QStringLiteral("so-so"),
+                  QStringLiteral("我的中文马马虎虎。"), QStringLiteral("My Chinese is so-so.")},
+                 {2, QStringLiteral(" "), QStringLiteral("一路平安"),
+                  QStringLiteral("yī lù píng ān"), QStringLiteral("have a good trip"),
+                  QStringLiteral("祝你一路平安！"), QStringLiteral("Have a good trip!")}};
+    c.words = {{QStringLiteral("你好"), QStringLiteral("nǐ hǎo"), QStringLiteral("hello"),
+                QString(), QStringLiteral("nihao.mp3")},
                {QStringLiteral("阿姨"), QStringLiteral("Āyí"), QStringLiteral("auntie"), QString(),
                 QString()},
                {QStringLiteral("谢谢"), QStringLiteral("xiè xie"), QStringLiteral("thanks"),
                 QString(), QString()}};
-    c.pages = {{QStringLiteral("PinYin"), QStringLiteral("Tones"), QStringLiteral("Pages\\tones.htm"),
-                QString(), 1},
+    c.pages = {{QStringLiteral("PinYin"), QStringLiteral("Tones"),
+                QStringLiteral("Pages\\tones.htm"), QString(), 1},
                {QStringLiteral("Writing"), QStringLiteral("Strokes"),
                 QStringLiteral("Pages\\strokes.htm"), QString(), 1},
                {QStringLiteral("Grammar"), QStringLiteral("Measure words"),

@@ -17,7 +17,7 @@ public:
 
     Course course = standard();
 
-    QString folder() const;                 // with a trailing "/"
+    QString folder() const; // with a trailing "/"
     QString databasePath() const;
     // Writes China.bin and makes the folder the program folder (AppPath).
     void write();

@@ -24,11 +24,11 @@ public:
     bool askYesNo(const QString& caption, const QString& text) override;
     QString openExistingFile(const FileRequest& request) override;
 
-    QList<Box> boxes;            // messages, in order
-    QList<Box> questions;        // Yes/No questions, in order
+    QList<Box> boxes;     // messages, in order
+    QList<Box> questions; // Yes/No questions, in order
     QList<FileRequest> fileRequests;
-    bool answerYes = false;      // the answer to every question
-    QString fileToOpen;          // the answer to every file dialog
+    bool answerYes = false; // the answer to every question
+    QString fileToOpen;     // the answer to every file dialog
 
-    QStringList texts() const;   // the texts of the messages
+    QStringList texts() const; // the texts of the messages
 };

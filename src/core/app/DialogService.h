@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/AppError.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "app/AppError.h"
 
 // Every modal box of the program goes through this one interface: the
 // application installs an implementation with real dialogs, tests install a
@@ -44,8 +44,7 @@ void showError(const AppError& error);
 
 // Runs a handler; an error it raises ends it and is shown in the error box.
 // Returns whether the handler ran to its end.
-template <typename Fn>
-bool guarded(Fn&& handler)
+template <typename Fn> bool guarded(Fn&& handler)
 {
     try {
         handler();

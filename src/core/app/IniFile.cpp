@@ -1,9 +1,8 @@
 #include "app/IniFile.h"
 
+#include <limits>
 #include <QFile>
 #include <QStringDecoder>
-
-#include <limits>
 
 namespace {
 
@@ -93,7 +92,7 @@ bool IniFile::parseInteger(const QString& text, int& value)
     qint64 magnitude = 0;
     for (QChar c : s) {
         const char16_t u = c.toLower().unicode();
-        const int digit = (u >= u'0' && u <= u'9')                ? u - u'0'
+        const int digit = (u >= u'0' && u <= u'9')                 ? u - u'0'
                           : (base == 16 && u >= u'a' && u <= u'f') ? u - u'a' + 10
                                                                    : -1;
         if (digit < 0 || digit >= base)
@@ -107,7 +106,8 @@ bool IniFile::parseInteger(const QString& text, int& value)
     qint64 signedValue = negative ? -magnitude : magnitude;
     if (base == 16 && !negative && magnitude > std::numeric_limits<int>::max())
         signedValue = magnitude - (qint64(1) << 32);
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+    if (signedValue < std::numeric_limits<int>::min() ||
+        signedValue > std::numeric_limits<int>::max())
         return false;
     value = int(signedValue);
     return true;

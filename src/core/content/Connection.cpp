@@ -2,9 +2,8 @@
 
 #include "content/Statement.h"
 
-#include <sqlite3.h>
-
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace {
 
@@ -148,13 +147,14 @@ void Connection::close()
 void Connection::registerFunctions()
 {
     const int text = SQLITE_UTF8;
-    if (sqlite3_create_collation_v2(m_db, "NOCASE", text, nullptr, compareNoCase, nullptr) != SQLITE_OK
-        || sqlite3_create_function(m_db, "like", 2, text | SQLITE_DETERMINISTIC, nullptr,
-                                   likeFunction, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(m_db, "like", 3, text | SQLITE_DETERMINISTIC, nullptr,
-                                   likeFunction, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(m_db, "Len", 1, text | SQLITE_DETERMINISTIC, nullptr,
-                                   lenFunction, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_collation_v2(m_db, "NOCASE", text, nullptr, compareNoCase, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_create_function(m_db, "like", 2, text | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                                nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function(m_db, "like", 3, text | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                                nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function(m_db, "Len", 1, text | SQLITE_DETERMINISTIC, nullptr, lenFunction,
+                                nullptr, nullptr) != SQLITE_OK)
         fail();
 }
 

@@ -43,8 +43,7 @@ public:
 
     // Opens and keys the file; throws DbError with the engine's text when the
     // file is missing, the key does not match or the file is damaged.
-    void open(const QString& fileName, const QString& key,
-              OpenMode mode = OpenMode::Existing);
+    void open(const QString& fileName, const QString& key, OpenMode mode = OpenMode::Existing);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     const QString& fileName() const { return m_fileName; }
@@ -69,8 +68,7 @@ private:
 };
 
 // Runs fn inside one transaction, rolled back when it throws.
-template <typename Fn>
-void inTransaction(Connection& conn, Fn&& fn)
+template <typename Fn> void inTransaction(Connection& conn, Fn&& fn)
 {
     conn.execScript(QStringLiteral("BEGIN IMMEDIATE"));
     try {

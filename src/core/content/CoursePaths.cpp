@@ -16,8 +16,8 @@ QString findEntry(const QString& folder, const QString& name)
 {
     if (QFileInfo::exists(folder + name))
         return name;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -99,7 +99,8 @@ QString lineRecording(qint64 lessonFolder, qint64 order)
     EnsureFolder(join(QStringLiteral("UserData")));
     EnsureFolder(join(QStringLiteral("UserData\\Lessons")));
     EnsureFolder(join(QStringLiteral("UserData\\Lessons\\Lesson%1").arg(lessonFolder)));
-    return join(QStringLiteral("UserData\\Lessons\\Lesson%1\\US%2.wav").arg(lessonFolder).arg(order));
+    return join(
+        QStringLiteral("UserData\\Lessons\\Lesson%1\\US%2.wav").arg(lessonFolder).arg(order));
 }
 
 QString phraseRecording(const QString& number)

@@ -21,15 +21,15 @@ bool exists(const QString& relative);
 void EnsureFolder(const QString& folder);
 
 // Relative paths built from database values.
-QString phraseNumber(const QString& sno, qint64 id);          // SNO, or ID when SNO is blank
-QString lineAudio(qint64 lessonFolder, qint64 order);         // Lessons\Lesson<L>\<N>.mp3
-QString phraseAudio(const QString& number);                   // Slang\<K>.mp3
-QString phraseExampleAudio(const QString& number);            // Slang\<K>-1.mp3
-QString wordAudio(const QString& sound);                      // Words\<S>
-QString syllableSound(const QString& converted);              // Sound\<T>.mp3
+QString phraseNumber(const QString& sno, qint64 id);  // SNO, or ID when SNO is blank
+QString lineAudio(qint64 lessonFolder, qint64 order); // Lessons\Lesson<L>\<N>.mp3
+QString phraseAudio(const QString& number);           // Slang\<K>.mp3
+QString phraseExampleAudio(const QString& number);    // Slang\<K>-1.mp3
+QString wordAudio(const QString& sound);              // Words\<S>
+QString syllableSound(const QString& converted);      // Sound\<T>.mp3
 
 // The learner's recordings. Each folder level is ensured first, from the top.
-QString lineRecording(qint64 lessonFolder, qint64 order);     // UserData\Lessons\Lesson<L>\US<N>.wav
-QString phraseRecording(const QString& number);               // UserData\Slang\US<K>.wav
+QString lineRecording(qint64 lessonFolder, qint64 order); // UserData\Lessons\Lesson<L>\US<N>.wav
+QString phraseRecording(const QString& number);           // UserData\Slang\US<K>.wav
 
 } // namespace CoursePaths

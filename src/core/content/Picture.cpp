@@ -1,12 +1,11 @@
 #include "content/Picture.h"
 
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
 #include <QFile>
 #include <QFileInfo>
-
-#include <csetjmp>
-#include <cstdlib>
-#include <cstdio>
-#include <jpeglib.h>
 
 namespace {
 
@@ -21,7 +20,9 @@ void onJpegError(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-void quietJpegMessage(j_common_ptr) {}
+void quietJpegMessage(j_common_ptr)
+{
+}
 
 } // namespace
 

@@ -13,14 +13,14 @@ Statement::Statement(Connection& conn, const SqlQuery& query) : m_conn(conn)
     if (!conn.isOpen())
         throw DbError(QStringLiteral("Database is not open"));
     const QByteArray sql = query.text.toUtf8();
-    if (sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &m_stmt, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &m_stmt, nullptr) !=
+        SQLITE_OK)
         conn.fail();
     if (sqlite3_bind_parameter_count(m_stmt) != query.params.size()) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw DbError(QStringLiteral("Wrong number of values for the statement: %1")
-                          .arg(query.text));
+        throw DbError(
+            QStringLiteral("Wrong number of values for the statement: %1").arg(query.text));
     }
     for (int i = 0; i < query.params.size(); ++i)
         bind(i + 1, query.params[i]);

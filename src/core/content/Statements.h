@@ -11,8 +11,8 @@ SqlQuery lessonsOfCatalog(const QString& catalog);
 SqlQuery linesOfLesson(qint64 lessonKey);
 SqlQuery languagePoints(qint64 lessonKey);
 SqlQuery knowledgeSection(const QString& section);
-SqlQuery allPhrases();                 // the standing phrase data set
-SqlQuery phrasesOfLength(int length);  // phrases whose Chinese has this many characters
+SqlQuery allPhrases();                // the standing phrase data set
+SqlQuery phrasesOfLength(int length); // phrases whose Chinese has this many characters
 SqlQuery allWords();
 SqlQuery mySentenceCategories();
 SqlQuery mySentenceDuplicate(const QString& category, const QString& chinese);
@@ -22,8 +22,17 @@ SqlQuery renameMySentenceCategory(const QString& newName, const QString& oldName
 SqlQuery deleteMySentenceCategory(const QString& category);
 
 // Names of the whole-table data sets.
-inline QString lessonDefTable() { return QStringLiteral("LessonDef"); }
-inline QString wordsTable() { return QStringLiteral("Words"); }
-inline QString mySentenceTable() { return QStringLiteral("MySentence"); }
+inline QString lessonDefTable()
+{
+    return QStringLiteral("LessonDef");
+}
+inline QString wordsTable()
+{
+    return QStringLiteral("Words");
+}
+inline QString mySentenceTable()
+{
+    return QStringLiteral("MySentence");
+}
 
 } // namespace Sql

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 // The rows of a line's word detail: one per distinct word with the Pinyin key
 // its characters' tokens give.

@@ -84,13 +84,14 @@ LineGeometry arrangeLine(const Params& params, int top, const LineSizes& sizes, 
     const int chineseTop = top + g.firstRowHeight + params.lineSpace;
     g.english = QPoint(params.startLeft, chineseTop + g.chineseHeight + params.lineSpace);
 
-    g.neededWidth = std::max({toolsEnd, spellEnd,
-                              params.startLeft + sizes.english.width() + params.wordSpace});
+    g.neededWidth =
+        std::max({toolsEnd, spellEnd, params.startLeft + sizes.english.width() + params.wordSpace});
     // The panel only ever widens, so that it holds the widest line.
     if (panelWidth < g.neededWidth)
         panelWidth = g.neededWidth + params.startLeft;
 
-    g.rules = placeRules(params, top, g.firstRowHeight, g.chineseHeight, sizes.english.height(), panelWidth);
+    g.rules = placeRules(params, top, g.firstRowHeight, g.chineseHeight, sizes.english.height(),
+                         panelWidth);
     return g;
 }
 

@@ -37,7 +37,7 @@ struct RuleGeometry
     int top[3] = {0, 0, 0}; // under the Pinyin, Chinese and English rows
     int left = 0;
     int width = 0;
-    int bottom = 0;         // top of the third rule + 2
+    int bottom = 0; // top of the third rule + 2
 };
 
 struct LineGeometry
@@ -46,13 +46,14 @@ struct LineGeometry
     QList<QPoint> spell;
     QList<QPoint> chinese;
     QPoint tools[ToolCount];
-    int toolsEnd = 0;       // right edge of Record + word space
+    int toolsEnd = 0; // right edge of Record + word space
     QPoint english;
     int rowHeight = AssumedRowHeight;
     int neededWidth = 0;
-    int spellHeight = 0;    // heights of the rows' labels
+    int spellHeight = 0; // heights of the rows' labels
     int chineseHeight = 0;
-    int firstRowHeight = 0; // the Pinyin row's place: its own height, or the Chinese row's when that drives
+    int firstRowHeight =
+        0; // the Pinyin row's place: its own height, or the Chinese row's when that drives
 
     RuleGeometry rules;
 };

@@ -8,7 +8,8 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font, int x, int y)
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font, int x,
+              int y)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -30,12 +31,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     setPalette(pal);
     setAutoFillBackground(true);
 
-    label(this, "ProductName", QStringLiteral("Orventa"), pixelFont(QStringLiteral("Tahoma"), 24, true), 88, 128);
-    label(this, "Version", QStringLiteral("V1.5"), pixelFont(QStringLiteral("Tahoma"), 19), 344, 135);
-    label(this, "Maker", QStringLiteral("The Velmora team"), pixelFont(QStringLiteral("Tahoma"), 12), 88, 172);
+    label(this, "ProductName", QStringLiteral("Orventa"),
+          pixelFont(QStringLiteral("Tahoma"), 24, true), 88, 128);
+    label(this, "Version", QStringLiteral("V1.5"), pixelFont(QStringLiteral("Tahoma"), 19), 344,
+          135);
+    label(this, "Maker", QStringLiteral("The Velmora team"),
+          pixelFont(QStringLiteral("Tahoma"), 12), 88, 172);
     label(this, "Year", QStringLiteral("2026"), pixelFont(QStringLiteral("Tahoma"), 12), 24, 172);
-    label(this, "WebAddress", QStringLiteral("www.velmora.example"), pixelFont(QStringLiteral("Tahoma"), 12),
-          300, 172);
+    label(this, "WebAddress", QStringLiteral("www.velmora.example"),
+          pixelFont(QStringLiteral("Tahoma"), 12), 300, 172);
     auto* title = label(this, "Chinese", QStringLiteral("学汉语 · Learn Mandarin"),
                         pixelFont(QStringLiteral("SimHei"), 22), 24, 28);
     title->setStyleSheet(QStringLiteral("color: #800000;"));

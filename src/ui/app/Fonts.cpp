@@ -8,20 +8,24 @@ void installFontSubstitutions()
     // Wine's Tahoma is metric-compatible with the original; it is not on the
     // font path, so it is added for this program only.
     bool haveTahoma = false;
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    for (const char* file :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
         const QString path = QString::fromLatin1(file);
         if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
             haveTahoma = true;
     }
 
-    const QStringList serifCjk = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
-    const QStringList sansCjk = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")};
+    const QStringList serifCjk = {QStringLiteral("Noto Serif CJK SC"),
+                                  QStringLiteral("Noto Sans CJK SC")};
+    const QStringList sansCjk = {QStringLiteral("Noto Sans CJK SC"),
+                                 QStringLiteral("Noto Serif CJK SC")};
     QFont::insertSubstitutions(QStringLiteral("SimSun"), serifCjk);
     QFont::insertSubstitutions(QStringLiteral("NSimSun"), serifCjk);
     QFont::insertSubstitutions(QStringLiteral("宋体"), serifCjk);
     QFont::insertSubstitutions(QStringLiteral("SimHei"), sansCjk);
     QFont::insertSubstitutions(QStringLiteral("黑体"), sansCjk);
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

@@ -130,9 +130,10 @@ protected:
         if (m_group->hasCaptionImage()) {
             // Open marker: a chevron pointing down when open, right when closed.
             const QPointF c(width() - 12, height() / 2.0);
-            QPolygonF tri = m_group->isOpen()
-                                ? QPolygonF({c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)})
-                                : QPolygonF({c + QPointF(-2, -4), c + QPointF(-2, 4), c + QPointF(3, 0)});
+            QPolygonF tri =
+                m_group->isOpen()
+                    ? QPolygonF({c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)})
+                    : QPolygonF({c + QPointF(-2, -4), c + QPointF(-2, 4), c + QPointF(3, 0)});
             p.setPen(Qt::NoPen);
             p.setBrush(marker);
             p.drawPolygon(tri);

@@ -10,7 +10,8 @@ TfrmProcess::TfrmProcess(QWidget* mainWindow)
     setWindowTitle(QStringLiteral("Wait please!"));
     setFixedSize(385, 74);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#frmProcess { background: #f0f0f0; border: 1px solid #808080; }"));
+    setStyleSheet(
+        QStringLiteral("#frmProcess { background: #f0f0f0; border: 1px solid #808080; }"));
 
     m_label = new QLabel(QStringLiteral("Processing... "), this);
     m_label->setObjectName(QStringLiteral("Label1"));

@@ -52,7 +52,7 @@ QString WidgetDialogs::qtFilter(const QString& filter)
     const QStringList parts = filter.split(u'|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        entries.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ')
-                       + u')');
+        entries.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') +
+                       u')');
     return entries.join(QStringLiteral(";;"));
 }

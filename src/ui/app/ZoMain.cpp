@@ -8,13 +8,13 @@
 #include "app/Glyphs.h"
 #include "app/GroupBar.h"
 #include "app/IniFile.h"
+#include "app/ModalRunner.h"
 #include "app/Progress.h"
 #include "audio/MediaPlayer.h"
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
 #include "knowledge/KnowledgePanel.h"
-#include "app/ModalRunner.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
@@ -22,12 +22,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -64,8 +64,8 @@ TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent) : QMainWindow(
 
 TfrmZoMain::~TfrmZoMain()
 {
-    for (QList<QObject*>* list :
-         {&lessonNumberLabels, &exerciseWordLabels, &exerciseBoxes, &languagePointFrames, &syllableLabels})
+    for (QList<QObject*>* list : {&lessonNumberLabels, &exerciseWordLabels, &exerciseBoxes,
+                                  &languagePointFrames, &syllableLabels})
         FreeObjects(*list);
     delete m_lessons;
 }
@@ -168,15 +168,21 @@ void TfrmZoMain::buildFrame()
 
 void TfrmZoMain::buildNavigation()
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* caption;
-    } groups[] = {{"rgSpell", "1. Pinyin"},          {"rzWritting", "2. Chinese Character"},
-                  {"rgLesson", "3. Orventa"},        {"rgSlang", "4. Idiomatic Phrases"},
-                  {"rgWords", "5. Vocabulary"},      {"rzGrammar", "6. Grammar"},
-                  {"rzCulture", "7. Chinese Culture"}, {"rgMySentence", "8. My Sentences"}};
+    } groups[] = {{"rgSpell", "1. Pinyin"},
+                  {"rzWritting", "2. Chinese Character"},
+                  {"rgLesson", "3. Orventa"},
+                  {"rgSlang", "4. Idiomatic Phrases"},
+                  {"rgWords", "5. Vocabulary"},
+                  {"rzGrammar", "6. Grammar"},
+                  {"rzCulture", "7. Chinese Culture"},
+                  {"rgMySentence", "8. My Sentences"}};
     for (const auto& g : groups) {
-        NavGroup* group = m_groupBar->addGroup(QString::fromLatin1(g.name), QString::fromLatin1(g.caption));
+        NavGroup* group =
+            m_groupBar->addGroup(QString::fromLatin1(g.name), QString::fromLatin1(g.caption));
         group->setFont(pixelFont(QStringLiteral("SimSun"), 12));
     }
     m_groupBar->group(rgLesson)->setCaptionColor(Qt::white);
@@ -231,7 +237,8 @@ void TfrmZoMain::buildActions()
     edit->addAction(search);
 
     QMenu* view = ActionMainMenuBar1->addMenu(QStringLiteral("&View"));
-    const struct {
+    const struct
+    {
         const char* name;
         const char* text;
     } groups[] = {{"actPinyin", "&Pinyin"},
@@ -287,27 +294,33 @@ void TfrmZoMain::buildActions()
         RzToolbar1->addWidget(b);
         return b;
     };
-    connect(button("sbSearch", QStringLiteral("Search"), ToolbarIcon::Search), &QToolButton::clicked,
-            search, &QAction::trigger);
+    connect(button("sbSearch", QStringLiteral("Search"), ToolbarIcon::Search),
+            &QToolButton::clicked, search, &QAction::trigger);
     // The toolbar button toggles the pane without touching the menu's check mark.
     connect(button("sbLeftMenu", QStringLiteral("Left menu"), ToolbarIcon::LeftMenu),
             &QToolButton::clicked, this, &TfrmZoMain::toggleLeftPane);
     connect(button("sbHelpContents", QStringLiteral("Help Contents"), ToolbarIcon::Help),
             &QToolButton::clicked, this, &TfrmZoMain::HelpContents1Execute);
     // Hint "Exit|Quits the application": the part before the bar is the tooltip.
-    connect(button("sbExit", QStringLiteral("Exit"), ToolbarIcon::Exit), &QToolButton::clicked, exit,
-            &QAction::trigger);
+    connect(button("sbExit", QStringLiteral("Exit"), ToolbarIcon::Exit), &QToolButton::clicked,
+            exit, &QAction::trigger);
 }
 
 void TfrmZoMain::FormCreate()
 {
     m_lessons->player = MP;
-    m_lessons->OnPlay = [this](QObject*, int from, int to, int) { PlayLessonSegment(from, to); };
+    m_lessons->OnPlay = [this](QObject*, int from, int to, int) {
+        PlayLessonSegment(from, to);
+    };
     m_lessons->OnDetail = [this](QObject* sender, TLine* line, const QString& chinese) {
         pnlLesson->rzpnlDetail->ShowLineDetail(static_cast<QWidget*>(sender), line, chinese);
     };
-    m_lessons->OnProgress = [this](QObject*, int step) { m_progress->AdvanceProgress(step); };
-    m_lessons->OnAddToMySentence = [this](TLine* line) { AddLineToMySentences(line); };
+    m_lessons->OnProgress = [this](QObject*, int step) {
+        m_progress->AdvanceProgress(step);
+    };
+    m_lessons->OnAddToMySentence = [this](TLine* line) {
+        AddLineToMySentences(line);
+    };
 
     const IniFile ini(CoursePaths::join(QStringLiteral("Config.ini")));
     m_lessons->LoadSettings(ini);
@@ -345,7 +358,8 @@ void TfrmZoMain::OpenDatabase()
 
 // ---- navigation -------------------------------------------------------------
 
-NavItem* TfrmZoMain::AddGroupItem(NavGroup* group, const QString& caption, const QString& key, int tag)
+NavItem* TfrmZoMain::AddGroupItem(NavGroup* group, const QString& caption, const QString& key,
+                                  int tag)
 {
     NavItem* item = group->addItem(caption, key, tag);
     connect(item, &NavItem::clicked, this, &TfrmZoMain::GroupItemClick);
@@ -387,15 +401,16 @@ void TfrmZoMain::LoadKnowledgeGroup(NavGroup* group, const QString& section)
     DataSet pages;
     pages.open(Conn, Sql::knowledgeSection(section));
     for (pages.first(); !pages.eof(); pages.next())
-        AddGroupItem(group, pages.text(QStringLiteral("KTitle")), pages.text(QStringLiteral("KURL")),
-                     TagPage);
+        AddGroupItem(group, pages.text(QStringLiteral("KTitle")),
+                     pages.text(QStringLiteral("KURL")), TagPage);
 }
 
 void TfrmZoMain::RefreshMySentenceCatalogs()
 {
     NavGroup* group = m_groupBar->group(rgMySentence);
     group->clearItems();
-    openFixedItem(group->addItem(QStringLiteral("Manage My Categories"), QString(), -1), pnlMySentence);
+    openFixedItem(group->addItem(QStringLiteral("Manage My Categories"), QString(), -1),
+                  pnlMySentence);
     DataSet categories;
     categories.open(Conn, Sql::mySentenceCategories());
     for (categories.first(); !categories.eof(); categories.next()) {
@@ -434,8 +449,9 @@ void TfrmZoMain::ShowCatalog(const QString& name)
 void TfrmZoMain::PlayLessonSegment(int from, int to)
 {
     if (pnlLesson->playAllStarted()) {
-        if (!dialogs().askYesNo(QStringLiteral("Stop it?"),
-                                QStringLiteral("Now is playing, do you want to stop it and play the sentence?")))
+        if (!dialogs().askYesNo(
+                QStringLiteral("Stop it?"),
+                QStringLiteral("Now is playing, do you want to stop it and play the sentence?")))
             return;
         pnlLesson->sbStopAllClick();
     }
@@ -458,7 +474,8 @@ void TfrmZoMain::PlayLessonSegment(int from, int to)
 
 void TfrmZoMain::AddLineToMySentences(TLine* line)
 {
-    TfrmAddToMySentence dialog(Conn, [this] { RefreshMySentenceCatalogs(); }, this);
+    TfrmAddToMySentence dialog(
+        Conn, [this] { RefreshMySentenceCatalogs(); }, this);
     dialog.cbbCatalog->setEditText(CurrentCatalog);
     dialog.edtSpell->setText(line->Spell);
     dialog.edtChinese->setText(line->PlainChinese);

@@ -33,7 +33,16 @@ class TfrmZoMain final : public QMainWindow
 
 public:
     // Navigation group indexes, top to bottom.
-    enum Group { rgSpell, rzWritting, rgLesson, rgSlang, rgWords, rzGrammar, rzCulture, rgMySentence };
+    enum Group {
+        rgSpell,
+        rzWritting,
+        rgLesson,
+        rgSlang,
+        rgWords,
+        rzGrammar,
+        rzCulture,
+        rgMySentence
+    };
     // Tags of the items built from data.
     static constexpr int TagCatalog = 0;
     static constexpr int TagMySentenceCategory = 3;
@@ -64,8 +73,8 @@ public:
     void AddLineToMySentences(TLine* line);
 
     // ---- frame ----
-    void actLeftExecute();      // the View menu entry: toggles pane and check mark
-    void toggleLeftPane();      // the pane toggle alone (toolbar button)
+    void actLeftExecute(); // the View menu entry: toggles pane and check mark
+    void toggleLeftPane(); // the pane toggle alone (toolbar button)
     void actToolbarExecute();
     void HelpContents1Execute();
     void actAccWebsiteExecute();

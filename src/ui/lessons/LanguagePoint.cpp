@@ -16,7 +16,8 @@ TfrmLP::TfrmLP(QWidget* parent) : QFrame(parent)
 
     RzPanel2 = new QWidget(this);
     RzPanel2->setObjectName(QStringLiteral("RzPanel2"));
-    RzPanel2->setStyleSheet(QStringLiteral("#RzPanel2 { background: #d4d0c8; border-radius: 6px; }"));
+    RzPanel2->setStyleSheet(
+        QStringLiteral("#RzPanel2 { background: #d4d0c8; border-radius: 6px; }"));
     RzPanel1 = new QWidget(this);
     RzPanel1->setObjectName(QStringLiteral("RzPanel1"));
     RzPanel1->setStyleSheet(QStringLiteral(

@@ -5,10 +5,10 @@
 #include "app/Glyphs.h"
 #include "app/Progress.h"
 #include "app/ZoMain.h"
+#include "audio/MediaPlayer.h"
 #include "content/CoursePaths.h"
 #include "content/Picture.h"
 #include "content/Statements.h"
-#include "audio/MediaPlayer.h"
 #include "lessons/LanguagePoint.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
@@ -211,8 +211,8 @@ LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m
         box->adjustSize();
         connect(box, &QCheckBox::clicked, this, [this, box] { chbEnglishClick(box); });
     }
-    sbPlayAll = speedButton(pnlLessons, "sbPlayAll", QStringLiteral("Listen to the conversation."), 224,
-                            playIcon(false));
+    sbPlayAll = speedButton(pnlLessons, "sbPlayAll", QStringLiteral("Listen to the conversation."),
+                            224, playIcon(false));
     sbPause = speedButton(pnlLessons, "sbPause", QStringLiteral("Pause."), 224, playIcon(true));
     sbPause->hide();
     sbStopAll = speedButton(pnlLessons, "sbStopAll", QStringLiteral("Stop."), 248,
@@ -225,12 +225,16 @@ LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m
     TimerPlayAll = new QTimer(this);
     TimerPlayAll->setObjectName(QStringLiteral("TimerPlayAll"));
     TimerPlayAll->setInterval(20);
-    connect(TimerPlayAll, &QTimer::timeout, this, [this] { guarded([this] { TimerPlayAllTimer(); }); });
-    connect(sbPlayAll, &QToolButton::clicked, this, [this] { guarded([this] { sbPlayAllClick(); }); });
+    connect(TimerPlayAll, &QTimer::timeout, this,
+            [this] { guarded([this] { TimerPlayAllTimer(); }); });
+    connect(sbPlayAll, &QToolButton::clicked, this,
+            [this] { guarded([this] { sbPlayAllClick(); }); });
     connect(sbPause, &QToolButton::clicked, this, [this] { guarded([this] { sbPauseClick(); }); });
-    connect(sbStopAll, &QToolButton::clicked, this, [this] { guarded([this] { sbStopAllClick(); }); });
+    connect(sbStopAll, &QToolButton::clicked, this,
+            [this] { guarded([this] { sbStopAllClick(); }); });
 
-    rzpnlDetail = new LineDetailPanel(pnlLessons, ScrollBox1, m_main->lessons(), &m_main->tblWordsForQuery);
+    rzpnlDetail =
+        new LineDetailPanel(pnlLessons, ScrollBox1, m_main->lessons(), &m_main->tblWordsForQuery);
 
     FitScrollBox(pnlLessons);
 }
@@ -401,8 +405,8 @@ void LessonPanel::LoadLessonDef(qint64 key)
         image->setGeometry(image->parentWidget()->rect());
         image->setVisible(show);
     }
-    pnlExercise1->setStyleSheet(show ? QString()
-                                     : QStringLiteral("#pnlExercise1 { border: 1px solid black; }"));
+    pnlExercise1->setStyleSheet(
+        show ? QString() : QStringLiteral("#pnlExercise1 { border: 1px solid black; }"));
 
     tblLessonKnowledge.open(m_main->Conn, Sql::languagePoints(key));
     BuildLanguagePoints();

@@ -39,9 +39,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        static const Qt::PenStyle styles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,
-                                              Qt::DashDotLine,    Qt::DashDotDotLine,
-                                              Qt::NoPen,          Qt::SolidLine};
+        static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
+                                              Qt::SolidLine};
         const Qt::PenStyle style = styles[qBound(0, m_style, 6)];
         if (style == Qt::NoPen)
             return;
@@ -90,12 +90,24 @@ QIcon glyphIcon(int kind)
     const Glyphs& g = glyphs();
     const QPixmap* pm = nullptr;
     switch (kind) {
-    case Listen: pm = &g.GlyphListen; break;
-    case Add: pm = &g.GlyphAddToMySentence; break;
-    case Detail: pm = &g.GlyphDetail; break;
-    case Replay: pm = &g.GlyphReplay; break;
-    case Record: pm = &g.GlyphRecord; break;
-    default: pm = &g.GlyphStop; break;
+    case Listen:
+        pm = &g.GlyphListen;
+        break;
+    case Add:
+        pm = &g.GlyphAddToMySentence;
+        break;
+    case Detail:
+        pm = &g.GlyphDetail;
+        break;
+    case Replay:
+        pm = &g.GlyphReplay;
+        break;
+    case Record:
+        pm = &g.GlyphRecord;
+        break;
+    default:
+        pm = &g.GlyphStop;
+        break;
     }
     QIcon icon;
     if (pm->isNull())
@@ -142,7 +154,8 @@ void SpellLabel::leaveEvent(QEvent*)
 
 void SpellLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_active && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (m_active && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
         emit clicked(text());
 }
 
@@ -165,7 +178,8 @@ TLine::TLine(TLessons* lesson) : QObject(lesson), owner(lesson)
     btnListen = makeButton("btnListen", QStringLiteral("Listen."), 0);
     btnSpellToggle = makeButton("btnSpellToggle", QString(), 0);
     btnEnglishToggle = makeButton("btnEnglishToggle", QString(), 1);
-    btnAddToMySentence = makeButton("btnAddToMySentence", QStringLiteral("Add to my sentences."), 0);
+    btnAddToMySentence =
+        makeButton("btnAddToMySentence", QStringLiteral("Add to my sentences."), 0);
     btnDetail = makeButton("btnDetail", QStringLiteral("Detail."), 0);
     btnReplay = makeButton("btnReplay", QStringLiteral("Replay my recording."), 0);
     btnRecord = makeButton("btnRecord", QStringLiteral("Record my voice."), 0);
@@ -192,8 +206,8 @@ TLine::~TLine()
     delete EnglishLabel;
     for (RuleShape* rule : Rules)
         delete rule;
-    for (QToolButton* b : {btnListen, btnSpellToggle, btnEnglishToggle, btnAddToMySentence, btnDetail,
-                           btnReplay, btnRecord})
+    for (QToolButton* b : {btnListen, btnSpellToggle, btnEnglishToggle, btnAddToMySentence,
+                           btnDetail, btnReplay, btnRecord})
         delete b;
 }
 
@@ -318,7 +332,8 @@ void TLine::Arrange()
     sizes.english = EnglishLabel->size();
 
     const LineLayout::Params params{StartLeft, LineSpace, WordSpace, 0,
-                                    Ajuest.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0};
+                                    Ajuest.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) ==
+                                        0};
     int panelWidth = TextPanel->width();
     const LineLayout::LineGeometry g = LineLayout::arrangeLine(params, Top, sizes, panelWidth);
     for (qsizetype k = 0; k < SpellLabels.size(); ++k)
@@ -343,8 +358,8 @@ void TLine::PlaceRules()
     const LineLayout::Params params{StartLeft, LineSpace, WordSpace, 0, false};
     const bool chineseDriven = Ajuest.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0;
     const LineLayout::RuleGeometry r =
-        LineLayout::placeRules(params, Top, chineseDriven ? ChineseHeight : SpellHeight, ChineseHeight,
-                               EnglishHeight, TextPanel->width());
+        LineLayout::placeRules(params, Top, chineseDriven ? ChineseHeight : SpellHeight,
+                               ChineseHeight, EnglishHeight, TextPanel->width());
     for (int i = 0; i < 3; ++i)
         Rules[i]->setGeometry(r.left, r.top[i], qMax(0, r.width), 1);
     TextPanel->resize(TextPanel->width(), r.top[2] + LineLayout::PanelBottomMargin);

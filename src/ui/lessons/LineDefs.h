@@ -2,13 +2,12 @@
 
 #include "lessons/LessonSettings.h"
 
+#include <functional>
 #include <QLabel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
-#include <functional>
 
 class DataSet;
 class MediaPlayer;

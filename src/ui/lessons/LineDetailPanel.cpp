@@ -25,9 +25,13 @@ constexpr int kBarHeight = 15;
 class PinyinDelegate final : public QStyledItemDelegate
 {
 public:
-    PinyinDelegate(TLessons* lessons, QObject* parent) : QStyledItemDelegate(parent), m_lessons(lessons) {}
+    PinyinDelegate(TLessons* lessons, QObject* parent)
+        : QStyledItemDelegate(parent), m_lessons(lessons)
+    {
+    }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
     {
         if (index.column() != 1 || index.row() < 1) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -40,10 +44,12 @@ public:
         painter->save();
         painter->setClipRect(option.rect);
         painter->setFont(pointFont(m_lessons->SpellFontName, m_lessons->SpellFontSize));
-        painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
-                                                              : option.palette.text().color());
+        painter->setPen(option.state & QStyle::State_Selected
+                            ? option.palette.highlightedText().color()
+                            : option.palette.text().color());
         const QFontMetrics fm(painter->font());
-        painter->drawText(option.rect.topLeft() + QPoint(2, 2 + fm.ascent()), index.data().toString());
+        painter->drawText(option.rect.topLeft() + QPoint(2, 2 + fm.ascent()),
+                          index.data().toString());
         painter->restore();
     }
 
@@ -57,7 +63,8 @@ QWidget* bar(QWidget* parent, const char* name, const QString& color)
     w->setObjectName(QString::fromLatin1(name));
     w->setFixedHeight(kBarHeight);
     w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(QString::fromLatin1(name), color));
+    w->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; }").arg(QString::fromLatin1(name), color));
     w->setCursor(Qt::SizeAllCursor);
     return w;
 }
@@ -125,7 +132,8 @@ void LineDetailPanel::ShowLineDetail(QWidget* sender, TLine* line, const QString
     resize(kWidth, kHeight);
     rzsgDetail->clearContents();
     rzsgDetail->setRowCount(2);
-    const QStringList headers = {QStringLiteral("Chinese"), QStringLiteral("Pinyin"), QStringLiteral("English")};
+    const QStringList headers = {QStringLiteral("Chinese"), QStringLiteral("Pinyin"),
+                                 QStringLiteral("English")};
     for (int c = 0; c < 3; ++c) {
         auto* item = new QTableWidgetItem(headers[c]);
         item->setBackground(QColor(166, 202, 240));
@@ -135,7 +143,9 @@ void LineDetailPanel::ShowLineDetail(QWidget* sender, TLine* line, const QString
     }
 
     int rowCount = 2;
-    const auto spell = [line](int k) { return line->SpellText(k); };
+    const auto spell = [line](int k) {
+        return line->SpellText(k);
+    };
     for (const LineDetail::Row& row : LineDetail::rows(line->Words, spell)) {
         if (AddDetailRow(row.word, QStringLiteral(" ") + row.key, rowCount))
             ++rowCount;
@@ -170,8 +180,8 @@ bool LineDetailPanel::AddDetailRow(const QString& word, const QString& pinyin, i
     QString english;
     // The key is looked up as a whole value, without regard to letter case,
     // as every text comparison of the course database.
-    if (m_words && m_words->isOpen()
-        && m_words->locate(QStringLiteral("WSpell"), pinyin.trimmed(), Qt::CaseInsensitive)) {
+    if (m_words && m_words->isOpen() &&
+        m_words->locate(QStringLiteral("WSpell"), pinyin.trimmed(), Qt::CaseInsensitive)) {
         spell = m_words->text(QStringLiteral("WSpell")).toLower();
         english = m_words->text(QStringLiteral("WEnglish"));
     }
@@ -189,7 +199,8 @@ void LineDetailPanel::rzsgDetailMouseUp(const QPoint& pos)
         const QTableWidgetItem* item = rzsgDetail->item(index.row(), c);
         return item ? item->text() : QString();
     };
-    rzsgDetail->setToolTip(cell(0) + QStringLiteral("\n\r") + cell(1) + QStringLiteral("\n\r") + cell(2));
+    rzsgDetail->setToolTip(cell(0) + QStringLiteral("\n\r") + cell(1) + QStringLiteral("\n\r") +
+                           cell(2));
 }
 
 void LineDetailPanel::mouseReleaseEvent(QMouseEvent* event)
@@ -202,8 +213,8 @@ void LineDetailPanel::mouseReleaseEvent(QMouseEvent* event)
 bool LineDetailPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
-        && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
         return QFrame::eventFilter(watched, event);
     const auto* me = static_cast<QMouseEvent*>(event);
     switch (type) {

@@ -24,8 +24,8 @@ public:
     QWidget* rzpnlDetailCaption = nullptr;
     QLabel* rzlblDetailCaption = nullptr; // "  X  "
     QTableWidget* rzsgDetail = nullptr;
-    QWidget* RzPanel1 = nullptr;          // bottom bar
-    QLabel* RzLabel7 = nullptr;           // "  S  " size grip
+    QWidget* RzPanel1 = nullptr; // bottom bar
+    QLabel* RzLabel7 = nullptr;  // "  S  " size grip
 
     // Fills the grid with the line's words and shows the panel beside sender
     // (the line's Detail tool), kept inside the visible part of the page.

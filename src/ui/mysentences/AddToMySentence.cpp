@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmAddToMySentence::TfrmAddToMySentence(Connection& conn, std::function<void()> refresh, QWidget* parent)
+TfrmAddToMySentence::TfrmAddToMySentence(Connection& conn, std::function<void()> refresh,
+                                         QWidget* parent)
     : QDialog(parent), m_conn(conn), m_refresh(std::move(refresh))
 {
     setObjectName(QStringLiteral("frmAddToMySentence"));

@@ -13,15 +13,23 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Cannot create x" << "Cannot create x.";
-        QTest::newRow("digit") << "Error 5" << "Error 5.";
-        QTest::newRow("question") << "Why?" << "Why?.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Please record your voice first!" << "Please record your voice first!";
-        QTest::newRow("comma is below the full stop") << "a," << "a,";
-        QTest::newRow("slash is above") << "a/" << "a/.";
+        QTest::newRow("letter") << "Cannot create x"
+                                << "Cannot create x.";
+        QTest::newRow("digit") << "Error 5"
+                               << "Error 5.";
+        QTest::newRow("question") << "Why?"
+                                  << "Why?.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Please record your voice first!"
+                                     << "Please record your voice first!";
+        QTest::newRow("comma is below the full stop") << "a,"
+                                                      << "a,";
+        QTest::newRow("slash is above") << "a/"
+                                        << "a/.";
         QTest::newRow("chinese") << QStringLiteral("错误") << QStringLiteral("错误.");
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void fullStopRule()

@@ -47,7 +47,8 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(int, expected);
         const IniFile ini(writeIni("[tolVANE]\r\n" + line + "\r\n"));
-        QCOMPARE(ini.readInteger(QStringLiteral("Tolvane"), QStringLiteral("FontColor"), 7), expected);
+        QCOMPARE(ini.readInteger(QStringLiteral("Tolvane"), QStringLiteral("FontColor"), 7),
+                 expected);
     }
 
     void strings()
@@ -59,16 +60,22 @@ private slots:
                                    "FontName=Second\n"
                                    "SplitChar1= _ \n"
                                    "Comment=a ; b\n"
-                                   "Long=" + QByteArray(3000, 'x') + "\n"
+                                   "Long=" +
+                                   QByteArray(3000, 'x') +
+                                   "\n"
                                    "Half=\"only one quote\n"));
         const QString s = QStringLiteral("TOLVANE");
-        QCOMPARE(ini.readString(s, QStringLiteral("fontname"), QString()), QStringLiteral("Noto Sans"));
+        QCOMPARE(ini.readString(s, QStringLiteral("fontname"), QString()),
+                 QStringLiteral("Noto Sans"));
         QCOMPARE(ini.readString(s, QStringLiteral("SplitChar1"), QString()), QStringLiteral("_"));
         QCOMPARE(ini.readString(s, QStringLiteral("Comment"), QString()), QStringLiteral("a ; b"));
         QCOMPARE(ini.readString(s, QStringLiteral("Long"), QString()).size(), 2047);
-        QCOMPARE(ini.readString(s, QStringLiteral("Half"), QString()), QStringLiteral("\"only one quote"));
-        QCOMPARE(ini.readString(s, QStringLiteral("Missing"), QStringLiteral("def")), QStringLiteral("def"));
-        QCOMPARE(ini.readString(QStringLiteral("Nowhere"), QStringLiteral("FontName"), QStringLiteral("d")),
+        QCOMPARE(ini.readString(s, QStringLiteral("Half"), QString()),
+                 QStringLiteral("\"only one quote"));
+        QCOMPARE(ini.readString(s, QStringLiteral("Missing"), QStringLiteral("def")),
+                 QStringLiteral("def"));
+        QCOMPARE(ini.readString(QStringLiteral("Nowhere"), QStringLiteral("FontName"),
+                                QStringLiteral("d")),
                  QStringLiteral("d"));
     }
 
@@ -77,7 +84,8 @@ private slots:
         const IniFile ini(m_dir.filePath(QStringLiteral("absent.ini")));
         QVERIFY(!ini.exists());
         QCOMPARE(ini.readInteger(QStringLiteral("SplashForm"), QStringLiteral("Width"), 640), 640);
-        QCOMPARE(ini.readString(QStringLiteral("Tolvane"), QStringLiteral("Ajuest"), QStringLiteral("Spell")),
+        QCOMPARE(ini.readString(QStringLiteral("Tolvane"), QStringLiteral("Ajuest"),
+                                QStringLiteral("Spell")),
                  QStringLiteral("Spell"));
     }
 };

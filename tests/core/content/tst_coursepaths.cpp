@@ -37,12 +37,18 @@ private slots:
     {
         QTest::addColumn<QString>("relative");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("exact") << "SLang\\12.mp3" << "SLang/12.mp3";
-        QTest::newRow("folder in other case") << "Slang\\12.mp3" << "SLang/12.mp3";
-        QTest::newRow("file in other case") << "slang\\12.MP3" << "SLang/12.mp3";
-        QTest::newRow("nested") << "sound\\HAO3.mp3" << "Sound/hao3.mp3";
-        QTest::newRow("missing keeps its spelling") << "Slang\\99.mp3" << "SLang/99.mp3";
-        QTest::newRow("forward slashes") << "help/INDEX.htm" << "Help/index.htm";
+        QTest::newRow("exact") << "SLang\\12.mp3"
+                               << "SLang/12.mp3";
+        QTest::newRow("folder in other case") << "Slang\\12.mp3"
+                                              << "SLang/12.mp3";
+        QTest::newRow("file in other case") << "slang\\12.MP3"
+                                            << "SLang/12.mp3";
+        QTest::newRow("nested") << "sound\\HAO3.mp3"
+                                << "Sound/hao3.mp3";
+        QTest::newRow("missing keeps its spelling") << "Slang\\99.mp3"
+                                                    << "SLang/99.mp3";
+        QTest::newRow("forward slashes") << "help/INDEX.htm"
+                                         << "Help/index.htm";
     }
 
     void joinFindsComponentsWithoutCase()
@@ -60,10 +66,12 @@ private slots:
         QCOMPARE(CoursePaths::phraseNumber(QStringLiteral("12"), 7), QStringLiteral("12"));
         QCOMPARE(CoursePaths::phraseNumber(QStringLiteral("   "), 7), QStringLiteral("7"));
         QCOMPARE(CoursePaths::phraseAudio(QStringLiteral("12")), QStringLiteral("Slang\\12.mp3"));
-        QCOMPARE(CoursePaths::phraseExampleAudio(QStringLiteral("7")), QStringLiteral("Slang\\7-1.mp3"));
+        QCOMPARE(CoursePaths::phraseExampleAudio(QStringLiteral("7")),
+                 QStringLiteral("Slang\\7-1.mp3"));
         QCOMPARE(CoursePaths::lineAudio(3, 5), QStringLiteral("Lessons\\Lesson3\\5.mp3"));
         QCOMPARE(CoursePaths::wordAudio(QStringLiteral("a.mp3")), QStringLiteral("Words\\a.mp3"));
-        QCOMPARE(CoursePaths::syllableSound(QStringLiteral("hao3")), QStringLiteral("Sound\\hao3.mp3"));
+        QCOMPARE(CoursePaths::syllableSound(QStringLiteral("hao3")),
+                 QStringLiteral("Sound\\hao3.mp3"));
     }
 
     void recordingFoldersAreMadeFromTheTop()
@@ -87,7 +95,8 @@ private slots:
             CoursePaths::EnsureFolder(folder);
             QFAIL("no error");
         } catch (const AppError& e) {
-            QCOMPARE(e.message(), QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Cannot create ") + QDir::toNativeSeparators(folder));
         }
         touch(QStringLiteral("UserData"));
         QFile::remove(root() + QStringLiteral("UserData"));

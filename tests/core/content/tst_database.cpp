@@ -1,8 +1,8 @@
-#include "FixtureCourse.h"
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
 #include "content/Statement.h"
 #include "content/Statements.h"
+#include "FixtureCourse.h"
 
 #include <QFile>
 #include <QProcess>
@@ -41,10 +41,11 @@ private slots:
     void schemaHasEveryTableAndView()
     {
         const QStringList expected = {
-            QStringLiteral("LessonCatalog"), QStringLiteral("LessonDef"), QStringLiteral("Contents"),
-            QStringLiteral("LessonKnowledge"), QStringLiteral("Knowledge"), QStringLiteral("Slang"),
-            QStringLiteral("Words"), QStringLiteral("MySentence"), QStringLiteral("View_Lesson"),
-            QStringLiteral("View_LessonContents")};
+            QStringLiteral("LessonCatalog"), QStringLiteral("LessonDef"),
+            QStringLiteral("Contents"),      QStringLiteral("LessonKnowledge"),
+            QStringLiteral("Knowledge"),     QStringLiteral("Slang"),
+            QStringLiteral("Words"),         QStringLiteral("MySentence"),
+            QStringLiteral("View_Lesson"),   QStringLiteral("View_LessonContents")};
         const QHash<QString, QStringList> columns = {
             {QStringLiteral("View_Lesson"), {"ID", "LCatalog", "Lesson", "LessonID"}},
             {QStringLiteral("View_LessonContents"),
@@ -52,12 +53,16 @@ private slots:
               "LessonFileNameC"}},
             {QStringLiteral("LessonDef"), {"ID", "LessonID", "LessonFileNameC", "LessonBG"}},
             {QStringLiteral("Contents"),
-             {"LessonID", "LCOrder", "LChinese", "LSpell", "LEnglish", "LStartChinese", "LEndChinese"}},
+             {"LessonID", "LCOrder", "LChinese", "LSpell", "LEnglish", "LStartChinese",
+              "LEndChinese"}},
             {QStringLiteral("LessonKnowledge"), {"LessonID", "LKTitle", "LKComment"}},
-            {QStringLiteral("Knowledge"), {"ID", "KCatalog", "KTitle", "KURL", "KComment", "KOrder"}},
-            {QStringLiteral("Slang"), {"ID", "SNO", "SChinese", "SSpell", "SEnglish", "SExampleC1", "SExampleE1"}},
+            {QStringLiteral("Knowledge"),
+             {"ID", "KCatalog", "KTitle", "KURL", "KComment", "KOrder"}},
+            {QStringLiteral("Slang"),
+             {"ID", "SNO", "SChinese", "SSpell", "SEnglish", "SExampleC1", "SExampleE1"}},
             {QStringLiteral("Words"), {"WChinese", "WSpell", "WEnglish", "WComment", "WSound"}},
-            {QStringLiteral("MySentence"), {"LCatalog", "LSpell", "LChinese", "LEnglish", "LAudioFile"}},
+            {QStringLiteral("MySentence"),
+             {"LCatalog", "LSpell", "LChinese", "LEnglish", "LAudioFile"}},
         };
         for (const QString& name : expected) {
             DataSet set;
@@ -71,19 +76,25 @@ private slots:
     {
         QCOMPARE(column(m_db, Sql::lessonCatalogs(), QStringLiteral("LCatalog")),
                  QStringList({"Basics", "Empty"}));
-        QCOMPARE(column(m_db, Sql::lessonsOfCatalog(QStringLiteral("basics")), QStringLiteral("Lesson")),
-                 QStringList({"Greetings", "Numbers"}));
-        QVERIFY(column(m_db, Sql::lessonsOfCatalog(QStringLiteral("Empty")), QStringLiteral("Lesson")).isEmpty());
-        QCOMPARE(column(m_db, Sql::linesOfLesson(1), QStringLiteral("LCOrder")), QStringList({"1", "2", "3"}));
+        QCOMPARE(
+            column(m_db, Sql::lessonsOfCatalog(QStringLiteral("basics")), QStringLiteral("Lesson")),
+            QStringList({"Greetings", "Numbers"}));
+        QVERIFY(
+            column(m_db, Sql::lessonsOfCatalog(QStringLiteral("Empty")), QStringLiteral("Lesson"))
+                .isEmpty());
+        QCOMPARE(column(m_db, Sql::linesOfLesson(1), QStringLiteral("LCOrder")),
+                 QStringList({"1", "2", "3"}));
         QCOMPARE(column(m_db, Sql::languagePoints(1), QStringLiteral("LKTitle")),
                  QStringList({"Use of NI HAO"}));
-        QCOMPARE(column(m_db, Sql::knowledgeSection(QStringLiteral("pinyin")), QStringLiteral("KURL")),
-                 QStringList({"Pages\\tones.htm"}));
+        QCOMPARE(
+            column(m_db, Sql::knowledgeSection(QStringLiteral("pinyin")), QStringLiteral("KURL")),
+            QStringList({"Pages\\tones.htm"}));
         QCOMPARE(column(m_db, Sql::allPhrases(), QStringLiteral("SNO")).size(), 2);
         QCOMPARE(column(m_db, Sql::phrasesOfLength(4), QStringLiteral("SChinese")).size(), 2);
         QCOMPARE(column(m_db, Sql::allWords(), QStringLiteral("WChinese")).size(), 3);
-        QCOMPARE(column(m_db, {QStringLiteral("Select * from View_LessonContents where LChinese1 like ?"),
-                               {QStringLiteral("%谢谢%")}},
+        QCOMPARE(column(m_db,
+                        {QStringLiteral("Select * from View_LessonContents where LChinese1 like ?"),
+                         {QStringLiteral("%谢谢%")}},
                         QStringLiteral("LessonFileNameC")),
                  QStringList({"Lessons\\Lesson1\\Lesson1.mp3"}));
 
@@ -99,8 +110,10 @@ private slots:
         const QString cat = QStringLiteral("Mike's 100% list");
         const QString chinese = QStringLiteral("我'很好");
         m_db.exec(Sql::insertMySentence(cat, QStringLiteral("wǒ hěn hǎo"), chinese,
-                                        QStringLiteral("I'm fine"), QStringLiteral("Lessons\\Lesson1\\3.mp3")));
-        m_db.exec(Sql::insertMySentence(QStringLiteral("Other"), QString(), QStringLiteral("x"), QString(), QString()));
+                                        QStringLiteral("I'm fine"),
+                                        QStringLiteral("Lessons\\Lesson1\\3.mp3")));
+        m_db.exec(Sql::insertMySentence(QStringLiteral("Other"), QString(), QStringLiteral("x"),
+                                        QString(), QString()));
         DataSet dup;
         dup.open(m_db, Sql::mySentenceDuplicate(cat, chinese));
         QCOMPARE(dup.recordCount(), 1);
@@ -110,9 +123,11 @@ private slots:
 
         QCOMPARE(column(m_db, Sql::mySentenceCategories(), QStringLiteral("LCatalog")).size(), 2);
         m_db.exec(Sql::renameMySentenceCategory(QStringLiteral("O'Brien"), cat));
-        QVERIFY(column(m_db, Sql::mySentenceCategories(), QStringLiteral("LCatalog")).contains("O'Brien"));
+        QVERIFY(column(m_db, Sql::mySentenceCategories(), QStringLiteral("LCatalog"))
+                    .contains("O'Brien"));
         m_db.exec(Sql::deleteMySentenceCategory(QStringLiteral("o'brien")));
-        QCOMPARE(column(m_db, Sql::mySentenceCategories(), QStringLiteral("LCatalog")), QStringList({"Other"}));
+        QCOMPARE(column(m_db, Sql::mySentenceCategories(), QStringLiteral("LCatalog")),
+                 QStringList({"Other"}));
 
         DataSet table;
         table.openTable(m_db, Sql::mySentenceTable());
@@ -128,15 +143,24 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("rows");
-        QTest::newRow("= folds tone-marked capitals") << "Select * from Words where WSpell = ?" << QVariant(QStringLiteral("āyí")) << 1;
-        QTest::newRow("= folds ASCII") << "Select * from Words where WSpell = ?" << QVariant(QStringLiteral("NǏ HǍO")) << 1;
-        QTest::newRow("like with tone-marked capital") << "Select * from Words where WSpell like ?" << QVariant(QStringLiteral("ā%")) << 1;
-        QTest::newRow("like ASCII case") << "Select * from Words where WSpell like ?" << QVariant(QStringLiteral("N%")) << 1;
-        QTest::newRow("like underscore") << "Select * from Words where WSpell like ?" << QVariant(QStringLiteral("xi_ xie")) << 1;
-        QTest::newRow("like is whole-value") << "Select * from Words where WSpell like ?" << QVariant(QStringLiteral("ā")) << 0;
-        QTest::newRow("percent in value is a wildcard only in like") << "Select * from Words where WSpell = ?" << QVariant(QStringLiteral("%")) << 0;
-        QTest::newRow("Len counts characters") << "Select * from Slang where Len(SChinese) = ?" << QVariant(4) << 2;
-        QTest::newRow("Len of pinyin") << "Select * from Words where Len(WSpell) = ?" << QVariant(3) << 1;
+        QTest::newRow("= folds tone-marked capitals")
+            << "Select * from Words where WSpell = ?" << QVariant(QStringLiteral("āyí")) << 1;
+        QTest::newRow("= folds ASCII")
+            << "Select * from Words where WSpell = ?" << QVariant(QStringLiteral("NǏ HǍO")) << 1;
+        QTest::newRow("like with tone-marked capital")
+            << "Select * from Words where WSpell like ?" << QVariant(QStringLiteral("ā%")) << 1;
+        QTest::newRow("like ASCII case")
+            << "Select * from Words where WSpell like ?" << QVariant(QStringLiteral("N%")) << 1;
+        QTest::newRow("like underscore") << "Select * from Words where WSpell like ?"
+                                         << QVariant(QStringLiteral("xi_ xie")) << 1;
+        QTest::newRow("like is whole-value")
+            << "Select * from Words where WSpell like ?" << QVariant(QStringLiteral("ā")) << 0;
+        QTest::newRow("percent in value is a wildcard only in like")
+            << "Select * from Words where WSpell = ?" << QVariant(QStringLiteral("%")) << 0;
+        QTest::newRow("Len counts characters")
+            << "Select * from Slang where Len(SChinese) = ?" << QVariant(4) << 2;
+        QTest::newRow("Len of pinyin")
+            << "Select * from Words where Len(WSpell) = ?" << QVariant(3) << 1;
     }
 
     void caseInsensitiveTextAndLen()
@@ -159,7 +183,8 @@ private slots:
         QCOMPARE(set.text(QStringLiteral("wchinese")), QStringLiteral("谢谢"));
         QVERIFY(!set.moveTo(4));
         QVERIFY(!set.moveTo(0));
-        QVERIFY(set.locate(QStringLiteral("WSpell"), QStringLiteral("NǏ HǍO"), Qt::CaseInsensitive));
+        QVERIFY(
+            set.locate(QStringLiteral("WSpell"), QStringLiteral("NǏ HǍO"), Qt::CaseInsensitive));
         QCOMPARE(set.recNo(), 1);
         QVERIFY(!set.locate(QStringLiteral("WSpell"), QStringLiteral("NǏ HǍO")));
         set.next();
@@ -174,7 +199,8 @@ private slots:
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<QString>("key");
         QTest::newRow("missing file") << QByteArray() << ContentDatabase::password();
-        QTest::newRow("wrong password") << QByteArray("copy") << QStringLiteral("WRONGPASSWORD0000000");
+        QTest::newRow("wrong password")
+            << QByteArray("copy") << QStringLiteral("WRONGPASSWORD0000000");
         QTest::newRow("damaged file") << QByteArray(8192, 'x') << ContentDatabase::password();
     }
 
@@ -217,13 +243,14 @@ private slots:
         other.open(m_course.databasePath(), ContentDatabase::password());
         for (int i = 0; i < 20; ++i) {
             Connection& db = (i % 2) ? other : m_db;
-            db.exec(Sql::insertMySentence(QStringLiteral("Shared"), QString(),
-                                          QString::number(i), QString(), QString()));
+            db.exec(Sql::insertMySentence(QStringLiteral("Shared"), QString(), QString::number(i),
+                                          QString(), QString()));
         }
         DataSet set;
         set.open(other, Sql::mySentenceDuplicate(QStringLiteral("shared"), QStringLiteral("7")));
         QCOMPARE(set.recordCount(), 1);
-        set.open(m_db, {QStringLiteral("Select * from MySentence where LCatalog = ?"), {QStringLiteral("Shared")}});
+        set.open(m_db, {QStringLiteral("Select * from MySentence where LCatalog = ?"),
+                        {QStringLiteral("Shared")}});
         QCOMPARE(set.recordCount(), 20);
         m_db.exec(Sql::deleteMySentenceCategory(QStringLiteral("Shared")));
     }
@@ -248,7 +275,8 @@ private slots:
             QCOMPARE(proc->exitCode(), 0);
         }
         DataSet set;
-        set.open(m_db, {QStringLiteral("Select * from MySentence where LCatalog like ?"), {QStringLiteral("writer%")}});
+        set.open(m_db, {QStringLiteral("Select * from MySentence where LCatalog like ?"),
+                        {QStringLiteral("writer%")}});
         QCOMPARE(set.recordCount(), 100);
     }
 };
@@ -259,8 +287,8 @@ static int writerMain(const QString& path, const QString& tag)
     Connection db;
     db.open(path, ContentDatabase::password());
     for (int i = 0; i < 50; ++i)
-        db.exec(Sql::insertMySentence(QStringLiteral("writer") + tag, QString(),
-                                      QString::number(i), QString(), QString()));
+        db.exec(Sql::insertMySentence(QStringLiteral("writer") + tag, QString(), QString::number(i),
+                                      QString(), QString()));
     return 0;
 }
 

@@ -55,7 +55,8 @@ private slots:
         QTest::addColumn<int>("lineStyle");
         QTest::addColumn<QString>("splitChar2");
         QTest::addColumn<bool>("chineseDriven");
-        QTest::newRow("style 9 keeps the model's 2") << QByteArray("LineStyle=9") << 2 << " " << false;
+        QTest::newRow("style 9 keeps the model's 2")
+            << QByteArray("LineStyle=9") << 2 << " " << false;
         QTest::newRow("style 7 keeps 2") << QByteArray("LineStyle=7") << 2 << " " << false;
         QTest::newRow("style -1 keeps 2") << QByteArray("LineStyle=-1") << 2 << " " << false;
         QTest::newRow("style 6 taken") << QByteArray("LineStyle=6") << 6 << " " << false;
@@ -79,7 +80,8 @@ private slots:
 
     void colourNotations()
     {
-        for (const QByteArray& v : {QByteArray("0x0000FF"), QByteArray("$0000FF"), QByteArray("255")}) {
+        for (const QByteArray& v :
+             {QByteArray("0x0000FF"), QByteArray("$0000FF"), QByteArray("255")}) {
             LessonSettings s;
             s.LoadSettings(ini("FontColor=" + v + "\nSlideSpeed=-1\n"));
             QCOMPARE(s.FontColor, 255);

@@ -54,8 +54,9 @@ private slots:
     {
         const Params p{20, 10, 5, 15, false};
         // The second line's English needs 20 + 1000 + 5: the panel becomes that + 20.
-        const LessonGeometry lesson =
-            layoutLesson(p, 45, {line({14, 22}, {16, 16}, 60), line({14}, {16}, 1000), line({14}, {16}, 10)}, 820, 0);
+        const LessonGeometry lesson = layoutLesson(
+            p, 45, {line({14, 22}, {16, 16}, 60), line({14}, {16}, 1000), line({14}, {16}, 10)},
+            820, 0);
         QCOMPARE(lesson.lines[1].top, 134);
         QCOMPARE(lesson.panelWidth, 1045);
         for (const LineGeometry& g : lesson.lines)
@@ -117,7 +118,7 @@ private slots:
         const Params p{20, 10, 5, 15, false};
         int width = 820;
         const LineGeometry one = arrangeLine(p, 45, line({30}, {16}, 40, 18), width);
-        QCOMPARE(one.rules.top[0], 45 + 18 + 1);          // heights from its one label
+        QCOMPARE(one.rules.top[0], 45 + 18 + 1); // heights from its one label
         QCOMPARE(one.rules.top[1], 64 + 18 + 10 + 1);
 
         const LineGeometry blank = arrangeLine(p, 45, line({}, {}, 40), width);

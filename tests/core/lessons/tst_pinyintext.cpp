@@ -15,21 +15,26 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("last word not trimmed") << QStringLiteral("你好_吗 ") << "_"
-                                               << QStringList({QStringLiteral("你好"), QStringLiteral("吗 ")})
-                                               << QStringLiteral("你好吗 ");
-        QTest::newRow("no separator") << QStringLiteral("谢谢") << "_" << QStringList({QStringLiteral("谢谢")})
-                                      << QStringLiteral("谢谢");
-        QTest::newRow("blank text") << QStringLiteral("  ") << "_" << QStringList() << QStringLiteral("  ");
+        QTest::newRow("last word not trimmed")
+            << QStringLiteral("你好_吗 ") << "_"
+            << QStringList({QStringLiteral("你好"), QStringLiteral("吗 ")})
+            << QStringLiteral("你好吗 ");
+        QTest::newRow("no separator")
+            << QStringLiteral("谢谢") << "_" << QStringList({QStringLiteral("谢谢")})
+            << QStringLiteral("谢谢");
+        QTest::newRow("blank text")
+            << QStringLiteral("  ") << "_" << QStringList() << QStringLiteral("  ");
         QTest::newRow("leading and doubled separators are skipped")
-            << QStringLiteral("_我__很_") << "_" << QStringList({QStringLiteral("我"), QStringLiteral("很")})
-            << QStringLiteral("我很");
+            << QStringLiteral("_我__很_") << "_"
+            << QStringList({QStringLiteral("我"), QStringLiteral("很")}) << QStringLiteral("我很");
         QTest::newRow("other separator, underscore still removed")
-            << QStringLiteral("我/好_的") << "/" << QStringList({QStringLiteral("我"), QStringLiteral("好_的")})
+            << QStringLiteral("我/好_的") << "/"
+            << QStringList({QStringLiteral("我"), QStringLiteral("好_的")})
             << QStringLiteral("我/好的");
-        QTest::newRow("pieces trimmed") << QStringLiteral(" 我 _\t很 ") << "_"
-                                        << QStringList({QStringLiteral("我"), QStringLiteral("\t很 ")})
-                                        << QStringLiteral(" 我 \t很 ");
+        QTest::newRow("pieces trimmed")
+            << QStringLiteral(" 我 _\t很 ") << "_"
+            << QStringList({QStringLiteral("我"), QStringLiteral("\t很 ")})
+            << QStringLiteral(" 我 \t很 ");
     }
 
     void words()
@@ -47,34 +52,42 @@ private slots:
         QTest::addColumn<QString>("chinese");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("covered");
-        QTest::newRow("plain") << "nǐ hǎo" << " " << QStringLiteral("你好") << QStringList({"nǐ", "hǎo"})
+        QTest::newRow("plain") << "nǐ hǎo"
+                               << " " << QStringLiteral("你好") << QStringList({"nǐ", "hǎo"})
                                << QStringList({QStringLiteral("你"), QStringLiteral("好")});
-        QTest::newRow("erhua covers two") << "yī diǎnr2 ba" << " " << QStringLiteral("一点儿吧")
-                                          << QStringList({"yī", "diǎnr", "ba"})
-                                          << QStringList({QStringLiteral("一"), QStringLiteral("点儿"),
-                                                          QStringLiteral("吧")});
-        QTest::newRow("digits 1 and 0 stay") << "ma1 ma0" << " " << QStringLiteral("妈妈")
-                                             << QStringList({"ma1", "ma0"})
-                                             << QStringList({QStringLiteral("妈"), QStringLiteral("妈")});
-        QTest::newRow("more tokens than characters") << "nǐ hǎo ma" << " " << QStringLiteral("你好")
-                                                     << QStringList({"nǐ", "hǎo", "ma"})
-                                                     << QStringList({QStringLiteral("你"), QStringLiteral("好"), ""});
-        QTest::newRow("more characters than tokens") << "nǐ" << " " << QStringLiteral("你好")
-                                                     << QStringList({"nǐ"}) << QStringList({QStringLiteral("你")});
+        QTest::newRow("erhua covers two")
+            << "yī diǎnr2 ba"
+            << " " << QStringLiteral("一点儿吧") << QStringList({"yī", "diǎnr", "ba"})
+            << QStringList({QStringLiteral("一"), QStringLiteral("点儿"), QStringLiteral("吧")});
+        QTest::newRow("digits 1 and 0 stay")
+            << "ma1 ma0"
+            << " " << QStringLiteral("妈妈") << QStringList({"ma1", "ma0"})
+            << QStringList({QStringLiteral("妈"), QStringLiteral("妈")});
+        QTest::newRow("more tokens than characters")
+            << "nǐ hǎo ma"
+            << " " << QStringLiteral("你好") << QStringList({"nǐ", "hǎo", "ma"})
+            << QStringList({QStringLiteral("你"), QStringLiteral("好"), ""});
+        QTest::newRow("more characters than tokens")
+            << "nǐ"
+            << " " << QStringLiteral("你好") << QStringList({"nǐ"})
+            << QStringList({QStringLiteral("你")});
         QTest::newRow("punctuation") << QStringLiteral("hǎo ！") << " " << QStringLiteral("好！")
                                      << QStringList({"hǎo", QStringLiteral("！")})
                                      << QStringList({QStringLiteral("好"), QStringLiteral("！")});
-        QTest::newRow("upper case lowered, marks kept") << "NǏ HǍO" << " " << QStringLiteral("你好")
-                                                        << QStringList({"nǐ", "hǎo"})
-                                                        << QStringList({QStringLiteral("你"), QStringLiteral("好")});
-        QTest::newRow("multi-character separator") << "ab//cd//ef" << "//" << QStringLiteral("一二三")
-                                                   << QStringList({"ab", "/cd", "/ef"})
-                                                   << QStringList({QStringLiteral("一"), QStringLiteral("二"),
-                                                                   QStringLiteral("三")});
+        QTest::newRow("upper case lowered, marks kept")
+            << "NǏ HǍO"
+            << " " << QStringLiteral("你好") << QStringList({"nǐ", "hǎo"})
+            << QStringList({QStringLiteral("你"), QStringLiteral("好")});
+        QTest::newRow("multi-character separator")
+            << "ab//cd//ef"
+            << "//" << QStringLiteral("一二三") << QStringList({"ab", "/cd", "/ef"})
+            << QStringList({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
         QTest::newRow("doubled and leading separators skipped")
-            << "/wǒ//hěn/" << "/" << QStringLiteral("我很") << QStringList({"wǒ", "hěn"})
+            << "/wǒ//hěn/"
+            << "/" << QStringLiteral("我很") << QStringList({"wǒ", "hěn"})
             << QStringList({QStringLiteral("我"), QStringLiteral("很")});
-        QTest::newRow("blank") << "   " << " " << QStringLiteral("你") << QStringList() << QStringList();
+        QTest::newRow("blank") << "   "
+                               << " " << QStringLiteral("你") << QStringList() << QStringList();
     }
 
     void tokens()
@@ -94,8 +107,8 @@ private slots:
 
     void lastAndPunctuationFlags()
     {
-        const QList<Token> t = PinyinText::tokens(QStringLiteral("hǎo ， “ ma ？"), QStringLiteral(" "),
-                                                  QStringLiteral("好，“吗？"));
+        const QList<Token> t = PinyinText::tokens(QStringLiteral("hǎo ， “ ma ？"),
+                                                  QStringLiteral(" "), QStringLiteral("好，“吗？"));
         QCOMPARE(t.size(), 5);
         QVERIFY(!t[0].punctuation && !t[0].last);
         QVERIFY(t[1].punctuation && t[2].punctuation && t[4].punctuation);

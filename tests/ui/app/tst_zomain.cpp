@@ -1,13 +1,13 @@
-#include "AudioFixtures.h"
-#include "FixtureCourse.h"
-#include "RecordingDialogs.h"
 #include "app/GroupBar.h"
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
+#include "AudioFixtures.h"
 #include "content/ContentDatabase.h"
 #include "content/Statements.h"
+#include "FixtureCourse.h"
 #include "knowledge/KnowledgePanel.h"
 #include "lessons/LessonPanel.h"
+#include "RecordingDialogs.h"
 
 #include <QAction>
 #include <QFile>
@@ -51,13 +51,15 @@ private:
         course.course.pages.append({QStringLiteral("pinyin"), QStringLiteral("Initials"),
                                     QStringLiteral("Pages\\initials.htm"), QString(), 2});
         course.write();
-        course.addFile(QStringLiteral("Pages/tones.htm"), "<html><body><h1>Tones</h1></body></html>");
+        course.addFile(QStringLiteral("Pages/tones.htm"),
+                       "<html><body><h1>Tones</h1></body></html>");
         if (withHelp)
-            course.addFile(QStringLiteral("Help/index.htm"), "<html><body><h1>Help</h1></body></html>");
+            course.addFile(QStringLiteral("Help/index.htm"),
+                           "<html><body><h1>Help</h1></body></html>");
         Connection db;
         db.open(course.databasePath(), ContentDatabase::password());
-        db.exec(Sql::insertMySentence(QStringLiteral("Travel"), QString(), QStringLiteral("一路平安"),
-                                      QString(), QString()));
+        db.exec(Sql::insertMySentence(QStringLiteral("Travel"), QString(),
+                                      QStringLiteral("一路平安"), QString(), QString()));
     }
 
     static QString shownFile(TfrmZoMain& w) { return w.pnlKnowledge->currentFile(); }
@@ -89,7 +91,8 @@ private slots:
         QCOMPARE(groups, QStringList({"1. Pinyin", "2. Chinese Character", "3. Orventa",
                                       "4. Idiomatic Phrases", "5. Vocabulary", "6. Grammar",
                                       "7. Chinese Culture", "8. My Sentences"}));
-        QCOMPARE(w.groupBar()->group(TfrmZoMain::rgMySentence)->objectName(), QStringLiteral("rgMySentence"));
+        QCOMPARE(w.groupBar()->group(TfrmZoMain::rgMySentence)->objectName(),
+                 QStringLiteral("rgMySentence"));
 
         QStringList menus;
         for (QAction* a : w.ActionMainMenuBar1->actions())
@@ -98,15 +101,16 @@ private slots:
         QStringList view;
         for (QAction* a : w.ActionMainMenuBar1->actions()[2]->menu()->actions())
             view.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(view, QStringList({"&Pinyin", "&Chinese Character", "&Orventa", "&Idiomatic Phrases",
-                                    "&Vocabulary", "&Grammar", "C&hinese Cultrue", "My Sentences", "-",
-                                    "&Left", "&Toolbar"}));
+        QCOMPARE(view, QStringList({"&Pinyin", "&Chinese Character", "&Orventa",
+                                    "&Idiomatic Phrases", "&Vocabulary", "&Grammar",
+                                    "C&hinese Cultrue", "My Sentences", "-", "&Left", "&Toolbar"}));
         QVERIFY(!action(w, "FileOpen1Entry")->isVisible());
         QCOMPARE(action(w, "FileOpen1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(action(w, "actSearch")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
         QStringList tips;
-        for (QToolButton* b : w.RzToolbar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        for (QToolButton* b :
+             w.RzToolbar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
             if (b->objectName().startsWith(QLatin1String("sb")))
                 tips.append(b->objectName() + u'=' + b->toolTip());
         }
@@ -131,11 +135,13 @@ private slots:
         QCOMPARE(tones->key(), QStringLiteral("Pages\\tones.htm"));
         QCOMPARE(tones->tag(), TfrmZoMain::TagPage);
         QVERIFY(bar->group(TfrmZoMain::rzGrammar)->items().isEmpty());
-        QCOMPARE(captions(bar->group(TfrmZoMain::rgSlang)), QStringList({"Idiomatic Phrases", "Exercise"}));
+        QCOMPARE(captions(bar->group(TfrmZoMain::rgSlang)),
+                 QStringList({"Idiomatic Phrases", "Exercise"}));
         QCOMPARE(captions(bar->group(TfrmZoMain::rgWords)), QStringList({"New Words"}));
         QCOMPARE(captions(bar->group(TfrmZoMain::rgMySentence)),
                  QStringList({"Manage My Categories", "Travel"}));
-        QCOMPARE(bar->group(TfrmZoMain::rgMySentence)->items()[1]->tag(), TfrmZoMain::TagMySentenceCategory);
+        QCOMPARE(bar->group(TfrmZoMain::rgMySentence)->items()[1]->tag(),
+                 TfrmZoMain::TagMySentenceCategory);
     }
 
     void openingAGroupClicksItsFirstItem()

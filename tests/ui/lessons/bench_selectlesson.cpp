@@ -1,19 +1,18 @@
 // Times opening a lesson (the number label's click until the page is laid
 // out) for lessons of 20, 200 and 1000 lines, and, as the floor, creating the
 // same labels with no layout logic. Run by hand: a benchmark, not a test.
-#include "FixtureCourse.h"
-#include "RecordingDialogs.h"
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
+#include "FixtureCourse.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
+#include "RecordingDialogs.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 
 namespace {
 
@@ -52,7 +51,8 @@ double floorMs(int lines, QWidget* parent)
             for (const QString& text : {s, QStringLiteral("字")}) {
                 auto* label = new QLabel(text, parent);
                 label->setFont(font);
-                label->resize(QFontMetrics(font).horizontalAdvance(text), QFontMetrics(font).height());
+                label->resize(QFontMetrics(font).horizontalAdvance(text),
+                              QFontMetrics(font).height());
                 label->show();
                 made.append(label);
             }

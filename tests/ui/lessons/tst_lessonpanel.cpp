@@ -1,12 +1,12 @@
-#include "AudioFixtures.h"
-#include "FixtureCourse.h"
-#include "RecordingDialogs.h"
 #include "app/Progress.h"
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
+#include "AudioFixtures.h"
+#include "FixtureCourse.h"
 #include "lessons/LanguagePoint.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
+#include "RecordingDialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,12 +26,14 @@ void prepare(FixtureCourse& course)
     third.catalog = QStringLiteral("Basics");
     third.title = QStringLiteral("Family");
     third.lines = {{QStringLiteral("A"), QStringLiteral("我_家_有_一点儿_茶_。"),
-                    QStringLiteral("wǒ jiā yǒu yī diǎnr2 chá 。"), QStringLiteral("We have a little tea."),
-                    0, 1000}};
+                    QStringLiteral("wǒ jiā yǒu yī diǎnr2 chá 。"),
+                    QStringLiteral("We have a little tea."), 0, 1000}};
     course.course.lessons.append(third);
     course.course.lessons[0].background = QStringLiteral("Images\\Lesson1.jpg");
-    course.course.lessons[0].points.append({QStringLiteral("Questions with MA 吗"), QStringLiteral("吗 ends a yes/no question.")});
-    course.course.lessons[0].points.append({QStringLiteral("Third"), QStringLiteral("A third point.")});
+    course.course.lessons[0].points.append(
+        {QStringLiteral("Questions with MA 吗"), QStringLiteral("吗 ends a yes/no question.")});
+    course.course.lessons[0].points.append(
+        {QStringLiteral("Third"), QStringLiteral("A third point.")});
     course.write();
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(QColor(200, 220, 240));
@@ -214,7 +216,8 @@ private slots:
         int previousBottom = -1;
         for (int i = 0; i < model->LineCount(); ++i) {
             const TLine* line = model->Lines(i);
-            QCOMPARE(line->Top, previousBottom < 0 ? model->StartTop : previousBottom + model->ParaSpace);
+            QCOMPARE(line->Top,
+                     previousBottom < 0 ? model->StartTop : previousBottom + model->ParaSpace);
             QCOMPARE(line->SpellLabels.size(), line->ChineseLabels.size());
             for (int k = 0; k < line->SpellLabels.size(); ++k) {
                 const QRect s = line->SpellLabels[k]->geometry();
@@ -223,18 +226,20 @@ private slots:
                 QCOMPARE(s.top(), line->Top);
                 QCOMPARE(c.top(), line->Top + s.height() + model->LineSpace);
                 if (k > 0)
-                    QVERIFY(qMin(s.left(), c.left()) >= qMax(line->SpellLabels[k - 1]->geometry().right(),
-                                                           line->ChineseLabels[k - 1]->geometry().right()));
+                    QVERIFY(qMin(s.left(), c.left()) >=
+                            qMax(line->SpellLabels[k - 1]->geometry().right(),
+                                 line->ChineseLabels[k - 1]->geometry().right()));
             }
             const QRect lastC = line->ChineseLabels.last()->geometry();
-            QCOMPARE(line->btnListen->pos(),
-                     QPoint(lastC.left() + lastC.width() + model->WordSpace, lastC.bottom() + 1 - 19 + 3));
+            QCOMPARE(line->btnListen->pos(), QPoint(lastC.left() + lastC.width() + model->WordSpace,
+                                                    lastC.bottom() + 1 - 19 + 3));
             QCOMPARE(line->btnRecord->x(), line->btnListen->x() + 73);
             QCOMPARE(line->btnListen->size(), QSize(18, 19));
             QCOMPARE(line->EnglishLabel->pos(),
                      QPoint(model->StartLeft, lastC.top() + lastC.height() + model->LineSpace));
             // Each rule lies between its row and the next.
-            QVERIFY(line->SpellLabels.first()->geometry().bottom() < line->ChineseLabels.first()->y());
+            QVERIFY(line->SpellLabels.first()->geometry().bottom() <
+                    line->ChineseLabels.first()->y());
             previousBottom = line->Bottom;
         }
         const TLine* last = model->Lines(model->LineCount() - 1);
@@ -266,8 +271,8 @@ private slots:
     void clickingASyllableSoundsIt()
     {
         QDir().mkpath(m_course->folder() + QStringLiteral("Sound"));
-        QVERIFY(AudioFixtures::writeTone(m_course->folder() + QStringLiteral("Sound/Wo3.mp3"), 300, 22050,
-                                         AudioFixtures::Kind::Mp3));
+        QVERIFY(AudioFixtures::writeTone(m_course->folder() + QStringLiteral("Sound/Wo3.mp3"), 300,
+                                         22050, AudioFixtures::Kind::Mp3));
         m_main->ShowCatalog(QStringLiteral("Basics"));
         SpellLabel* wo = lessons()->Lines(2)->SpellLabels[0];
         QCOMPARE(wo->text(), QStringLiteral("wǒ"));

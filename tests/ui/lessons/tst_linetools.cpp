@@ -1,12 +1,12 @@
-#include "AudioFixtures.h"
-#include "FixtureCourse.h"
-#include "RecordingDialogs.h"
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
+#include "AudioFixtures.h"
 #include "content/ContentDatabase.h"
+#include "FixtureCourse.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
+#include "RecordingDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,15 +61,18 @@ private slots:
         m_course = std::make_unique<FixtureCourse>();
         m_course->course.words.append({QStringLiteral("一点儿"), QStringLiteral("yī diǎnr"),
                                        QStringLiteral("a little"), QString(), QString()});
-        m_course->course.lessons[1].lines.append({QStringLiteral("B"), QStringLiteral("我_要_一点儿_，_谢谢_。"),
-                                                  QStringLiteral("wǒ yào yī diǎnr2 ， xiè xie 。"),
-                                                  QStringLiteral("I'd like a little, thanks."), 1600, 1700});
+        m_course->course.lessons[1].lines.append(
+            {QStringLiteral("B"), QStringLiteral("我_要_一点儿_，_谢谢_。"),
+             QStringLiteral("wǒ yào yī diǎnr2 ， xiè xie 。"),
+             QStringLiteral("I'd like a little, thanks."), 1600, 1700});
         m_course->write();
         QDir().mkpath(m_course->folder() + QStringLiteral("Lessons/Lesson1"));
         QDir().mkpath(m_course->folder() + QStringLiteral("Lessons/Lesson2"));
-        QVERIFY(AudioFixtures::writeTone(m_course->folder() + QStringLiteral("Lessons/Lesson1/Lesson1.mp3"),
+        QVERIFY(AudioFixtures::writeTone(m_course->folder() +
+                                             QStringLiteral("Lessons/Lesson1/Lesson1.mp3"),
                                          3800, 22050, AudioFixtures::Kind::Mp3));
-        QVERIFY(AudioFixtures::writeTone(m_course->folder() + QStringLiteral("Lessons/Lesson2/Lesson2.mp3"),
+        QVERIFY(AudioFixtures::writeTone(m_course->folder() +
+                                             QStringLiteral("Lessons/Lesson2/Lesson2.mp3"),
                                          1800, 22050, AudioFixtures::Kind::Mp3));
         m_dialogs = std::make_unique<RecordingDialogs>();
         m_main = std::make_unique<TfrmZoMain>(m_course->folder());
@@ -157,7 +160,8 @@ private slots:
         // timer judge them.
         MediaPlayer* mp = m_main->MP;
         mp->Open(m_course->folder() + QStringLiteral("Lessons/Lesson1/Lesson1.mp3"));
-        const struct {
+        const struct
+        {
             int pos;
             int red; // index of the red line, -1 for none
         } cases[] = {{500, 0}, {900, -1}, {1000, -1}, {1200, -1}, {1500, 1}, {2500, 2}};
@@ -168,7 +172,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(mp->Position(), qint64(c.pos), 3000);
             panel()->TimerPlayAllTimer();
             for (int i = 0; i < 3; ++i)
-                QVERIFY2(isRed(line(i)) == (i == c.red), qPrintable(QStringLiteral("pos %1 line %2").arg(c.pos).arg(i)));
+                QVERIFY2(isRed(line(i)) == (i == c.red),
+                         qPrintable(QStringLiteral("pos %1 line %2").arg(c.pos).arg(i)));
         }
     }
 
@@ -267,8 +272,8 @@ private slots:
         QStringList words;
         for (int r = 1; r < grid->rowCount(); ++r)
             words.append(grid->item(r, 0)->text());
-        QCOMPARE(words, QStringList({QStringLiteral("我"), QStringLiteral("要"), QStringLiteral("一点儿"),
-                                     QStringLiteral("谢谢")}));
+        QCOMPARE(words, QStringList({QStringLiteral("我"), QStringLiteral("要"),
+                                     QStringLiteral("一点儿"), QStringLiteral("谢谢")}));
         QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("yī diǎnr"));
         QCOMPARE(grid->item(3, 2)->text(), QStringLiteral("a little"));
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("xiè xie"));
@@ -276,7 +281,8 @@ private slots:
         QCOMPARE(detail->pos(), QPoint(l->btnDetail->x() + 18, l->btnDetail->y() + 19));
 
         // Clicking a row puts the row into the grid's hint.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(3, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(3, 0)).center());
         QCOMPARE(grid->toolTip(), QStringLiteral("一点儿\n\ryī diǎnr\n\ra little"));
 
         QTest::mouseClick(detail->rzlblDetailCaption, Qt::LeftButton);

@@ -1,13 +1,13 @@
-#include "FixtureCourse.h"
-#include "RecordingDialogs.h"
 #include "app/GroupBar.h"
 #include "app/ModalRunner.h"
 #include "app/ZoMain.h"
 #include "content/DataSet.h"
 #include "content/Statements.h"
+#include "FixtureCourse.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
 #include "mysentences/AddToMySentence.h"
+#include "RecordingDialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,7 +35,8 @@ private:
     int rows(const QString& category) const
     {
         DataSet set;
-        set.open(m_main->Conn, {QStringLiteral("Select * from MySentence where LCatalog = ?"), {category}});
+        set.open(m_main->Conn,
+                 {QStringLiteral("Select * from MySentence where LCatalog = ?"), {category}});
         return set.recordCount();
     }
 
@@ -81,7 +82,8 @@ private slots:
         QCOMPARE(saveLine(1, QString(), &shown), int(QDialog::Accepted));
         QCOMPARE(shown, QStringLiteral("Basics"));
         DataSet set;
-        set.open(m_main->Conn, Sql::mySentenceDuplicate(QStringLiteral("Basics"), QStringLiteral("你好吗？")));
+        set.open(m_main->Conn,
+                 Sql::mySentenceDuplicate(QStringLiteral("Basics"), QStringLiteral("你好吗？")));
         QCOMPARE(set.recordCount(), 1);
         QCOMPARE(set.text(QStringLiteral("LSpell")), QStringLiteral("nǐ hǎo ma ？"));
         QCOMPARE(set.text(QStringLiteral("LEnglish")), QStringLiteral("How are you?"));
@@ -92,7 +94,8 @@ private slots:
     void duplicatesAreRefusedPerCategory()
     {
         saveLine(0, QStringLiteral("Travel"));
-        QCOMPARE(saveLine(0, QStringLiteral("Travel")), int(QDialog::Accepted)); // closes all the same
+        QCOMPARE(saveLine(0, QStringLiteral("Travel")),
+                 int(QDialog::Accepted)); // closes all the same
         QCOMPARE(m_dialogs->texts(), QStringList({"This sentence is already on your list."}));
         QCOMPARE(rows(QStringLiteral("Travel")), 1);
         saveLine(0, QStringLiteral("Greetings"));
