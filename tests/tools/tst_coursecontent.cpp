@@ -253,6 +253,7 @@ private slots:
             for (const CourseLanguagePoint& p : l.points)
                 QVERIFY2(p.comment.size() > 80, qPrintable(name + u' ' + p.title));
             QVERIFY2(!l.background.isEmpty(), qPrintable(name));
+            QCOMPARE(l.audioFile, QStringLiteral("Lessons\\Lesson%1\\Lesson%1.mp3").arg(l.folder));
             // The word-ordering exercise takes lines of 5 to 12 words.
             int orderable = 0;
             bool speakers[2] = {false, false};

@@ -405,39 +405,6 @@ private slots:
         QVERIFY(seen.contains("点儿=diǎnr"));
         QVERIFY(!seen.contains("！=！"));
     }
-
-    // The course that ships: it must build without a warning and stay a
-    // usable course (every lesson word in the vocabulary, every section has a page).
-    void sampleCourseIsClean()
-    {
-        const QString folder =
-            qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/course");
-        if (!QFileInfo::exists(folder + QStringLiteral("/catalogs.txt")))
-            QSKIP("VELMORA_SOURCE_DIR does not name the source tree");
-        CourseSource source(folder);
-        Course c;
-        try {
-            c = source.read();
-        } catch (const AppError& e) {
-            QFAIL(qPrintable(e.message()));
-        }
-        QVERIFY2(source.warnings().isEmpty(), qPrintable(source.warnings().join(u'\n')));
-        QCOMPARE(c.catalogs.size(), 2);
-        QVERIFY(c.lessons.size() >= 3);
-        for (const CourseLesson& l : c.lessons) {
-            QVERIFY(l.lines.size() >= 5 && l.lines.size() <= 8);
-            QVERIFY(l.points.size() >= 2 && l.points.size() <= 3);
-            QCOMPARE(l.audioFile, QStringLiteral("Lessons\\Lesson%1\\Lesson%1.mp3").arg(l.folder));
-            QVERIFY(!l.background.isEmpty());
-        }
-        QVERIFY(c.phrases.size() >= 6);
-        QVERIFY(c.words.size() >= 40);
-        for (const char* section : {"PinYin", "Writing", "Grammar", "Culture"}) {
-            QVERIFY2(std::any_of(c.pages.begin(), c.pages.end(),
-                                 [&](const CoursePage& p) { return p.section == section; }),
-                     qPrintable(section));
-        }
-    }
 };
 
 QTEST_GUILESS_MAIN(TestCourseSource)
