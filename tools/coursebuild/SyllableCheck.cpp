@@ -100,6 +100,11 @@ bool isSyllable(const QString& letters)
     return all().contains(letters);
 }
 
+QStringList syllables()
+{
+    return QString::fromLatin1(Syllables).split(u' ', Qt::SkipEmptyParts);
+}
+
 QString parse(const QString& syllable, Syllable* out)
 {
     const QString text = syllable.toLower();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Whether a Pinyin token of the course is a Mandarin syllable written the
 // standard way: one of the syllables of the language (ü written as ü, also
@@ -25,5 +26,8 @@ QString parse(const QString& syllable, Syllable* out);
 
 // Whether letters (lower case, ü as "v", no tone) is a Mandarin syllable.
 bool isSyllable(const QString& letters);
+
+// Every syllable of the table, in that form, by initial.
+QStringList syllables();
 
 } // namespace SyllableCheck
