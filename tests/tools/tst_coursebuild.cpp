@@ -170,7 +170,7 @@ private slots:
         QVERIFY2(err.contains("catalogs.txt:2: the order is not a number"), qPrintable(err));
         QVERIFY(!QFileInfo::exists(CoursePaths::join(dir.path(), ContentDatabase::fileName())));
 
-        err = run({m_source, dir.path()}, &code);
+        err = run({QStringLiteral("--no-audio"), m_source, dir.path()}, &code);
         QCOMPARE(code, 0);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         QVERIFY(QFileInfo::exists(CoursePaths::join(dir.path(), ContentDatabase::fileName())));

@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
+#include "CourseAudioCheck.h"
 #include "CourseDatabase.h"
 #include "CoursePictures.h"
 #include "CourseSource.h"
@@ -54,7 +55,8 @@ bool copyIfChanged(const QFileInfo& from, const QString& to)
 int copyMedia(const QString& source, const QString& output)
 {
     int copied = 0;
-    const QDir root(source);
+    // Absolute, so that the relative paths below hold for a relative source.
+    const QDir root(QDir(source).absolutePath());
     const QFileInfoList entries =
         root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
@@ -144,11 +146,12 @@ QString pictureStampPath(const QString& output)
     return CoursePaths::join(output, QStringLiteral("Images\\.drawn-by"));
 }
 
-CourseBuildReport build(const QString& source, const QString& output, const QByteArray& builderId)
+CourseBuildReport build(const QString& source, const QString& output, const QByteArray& builderId,
+                        const CourseAudio::Options* audio)
 {
     CourseSource reader(source);
     reader.setTokenCheck(Readings::dictionary().tokenCheck());
-    const Course course = reader.read();
+    Course course = reader.read();
 
     CourseBuildReport report;
     report.warnings = reader.warnings();
@@ -163,9 +166,16 @@ CourseBuildReport build(const QString& source, const QString& output, const QByt
 
     if (!QDir().mkpath(output))
         throw AppError(QStringLiteral("Cannot create ") + output);
+    if (audio)
+        report.audio = CourseAudio(source, output, *audio).make(course);
     CourseDatabase::write(course, CoursePaths::join(output, ContentDatabase::fileName()));
     report.filesCopied = copyMedia(source, output);
     report.picturesDrawn = drawPictures(pictures(course, source), output, builderId);
+    if (audio) {
+        const QStringList problems = CourseAudioCheck::problems(output);
+        if (!problems.isEmpty())
+            throw AppError(problems.join(u'\n'));
+    }
     return report;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CourseAudio.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@ struct CourseBuildReport
     int pages = 0;
     int filesCopied = 0;       // media files new or changed since the last build
     QStringList picturesDrawn; // relative paths
+    CourseAudioReport audio;
 };
 
 // Builds a course folder beside the program from a course source folder:
@@ -24,8 +27,11 @@ namespace CourseBuilder {
 // builderId names this build of the builder: the pictures are redrawn when it
 // differs from the one recorded by the previous build into output, and only
 // the missing ones are drawn otherwise. Throws AppError on any failure, with
-// every source problem listed.
-CourseBuildReport build(const QString& source, const QString& output, const QByteArray& builderId);
+// every source problem listed. With audio, the course's sounds are made
+// before the database is written (it holds the line positions they measure)
+// and checked after (CourseAudioCheck).
+CourseBuildReport build(const QString& source, const QString& output, const QByteArray& builderId,
+                        const CourseAudio::Options* audio = nullptr);
 
 // The file in output that records the builder id of the last drawing.
 QString pictureStampPath(const QString& output);

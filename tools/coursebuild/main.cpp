@@ -1,7 +1,8 @@
-// velmora-coursebuild <course source folder> <output folder>
+// velmora-coursebuild [--no-audio] <course source folder> <output folder>
 //
-// Builds the content database, copies the media and draws the pictures of a
-// course into the output folder (the program's folder).
+// Builds the content database, copies the media, draws the pictures and
+// synthesises the sounds of a course into the output folder (the program's
+// folder). --no-audio leaves the sounds out (the line positions stay 0).
 
 #include "app/AppError.h"
 #include "CourseBuilder.h"
@@ -40,13 +41,16 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool audio = !args.removeOne(QStringLiteral("--no-audio"));
     if (args.size() != 3) {
-        err << "usage: velmora-coursebuild <course source folder> <output folder>\n";
+        err << "usage: velmora-coursebuild [--no-audio] <course source folder> <output folder>\n";
         return 2;
     }
     try {
-        const CourseBuildReport r = CourseBuilder::build(args[1], args[2], builderId());
+        const CourseAudio::Options sounds;
+        const CourseBuildReport r =
+            CourseBuilder::build(args[1], args[2], builderId(), audio ? &sounds : nullptr);
         for (const QString& w : r.warnings)
             err << "warning: " << w << '\n';
         out << QStringLiteral("course: %1 lessons, %2 lines, %3 language points, %4 phrases, "
@@ -59,6 +63,14 @@ int main(int argc, char* argv[])
                    .arg(r.pages)
                    .arg(r.filesCopied)
                    .arg(r.picturesDrawn.size());
+        if (audio) {
+            out << QStringLiteral("sounds: %1 files, %2 synthesised, %3 from the source, %4 "
+                                  "removed\n")
+                       .arg(r.audio.files)
+                       .arg(r.audio.made)
+                       .arg(r.audio.supplied)
+                       .arg(r.audio.removed);
+        }
     } catch (const AppError& e) {
         err << "velmora-coursebuild: " << e.message() << '\n';
         return 1;
