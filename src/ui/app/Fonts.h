@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 // Maps the font names the program and its settings use (SimSun, SimHei,
 // Tahoma, Verdana, Times New Roman, MS Sans Serif ...) to free fonts with the
 // same metrics or look. Call once after the application object exists.
@@ -15,3 +17,6 @@ QFont pointFont(const QString& family, int points);
 
 // A colour setting (0x00BBGGRR, red in the lowest byte) as a colour.
 QColor colorFromSetting(int bgr);
+
+// Sets the colour a label or other widget writes its text in.
+void setTextColor(QWidget* widget, const QColor& color);

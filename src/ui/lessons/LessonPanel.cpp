@@ -33,13 +33,6 @@ constexpr int kFirstNumberLeft = 20;
 constexpr int kTextPageWidth = 820;
 const QPoint kPageOrigin(10, 10);
 
-void setTextColor(QWidget* w, const QColor& color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
-    w->setPalette(pal);
-}
-
 QWidget* whitePanel(QWidget* parent, const char* name)
 {
     auto* w = new QWidget(parent);

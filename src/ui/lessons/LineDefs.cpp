@@ -59,13 +59,6 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-void setLabelColor(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
 // A label sized to its text in its font, on one line.
 QSize textSize(const QLabel* label)
 {
@@ -78,7 +71,7 @@ QLabel* makeLabel(QWidget* panel, const QString& text, const QFont& font, const 
     auto* label = new QLabel(text, panel);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
-    setLabelColor(label, color);
+    ::setTextColor(label, color);
     label->resize(textSize(label));
     return label;
 }
@@ -137,7 +130,7 @@ SpellLabel::SpellLabel(const QString& text, bool active, QWidget* parent)
 
 void SpellLabel::setTextColor(const QColor& color)
 {
-    setLabelColor(this, color);
+    ::setTextColor(this, color);
 }
 
 void SpellLabel::enterEvent(QEnterEvent*)
@@ -295,7 +288,7 @@ void TLine::BuildLabels()
     for (const PinyinText::Token& token : PinyinText::tokens(Spell, SplitChar2, PlainChinese)) {
         auto* s = new SpellLabel(token.caption, !token.last, TextPanel);
         s->setFont(spellFont);
-        setLabelColor(s, spellColor);
+        ::setTextColor(s, spellColor);
         s->resize(textSize(s));
         if (token.punctuation) {
             // Punctuation has no Pinyin: its label keeps the column's width but stays hidden.
@@ -376,11 +369,11 @@ QString TLine::SpellText(int index) const
 void TLine::Highlight(bool chinese, bool spell, bool english)
 {
     for (QLabel* c : std::as_const(ChineseLabels))
-        setLabelColor(c, chinese ? kRed : kBlack);
+        ::setTextColor(c, chinese ? kRed : kBlack);
     for (SpellLabel* s : std::as_const(SpellLabels))
-        setLabelColor(s, spell ? kRed : kBlack);
+        ::setTextColor(s, spell ? kRed : kBlack);
     if (EnglishLabel)
-        setLabelColor(EnglishLabel, english ? kRed : kBlack);
+        ::setTextColor(EnglishLabel, english ? kRed : kBlack);
 }
 
 void TLine::toggleClick(QToolButton* button)
