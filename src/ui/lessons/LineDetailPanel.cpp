@@ -5,6 +5,7 @@
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetail.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,10 +38,14 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        // The cell's background and selection as the grid draws them, then
+        // the text in the Pinyin font.
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, QModelIndex());
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
         painter->save();
         painter->setClipRect(option.rect);
         painter->setFont(pointFont(m_lessons->SpellFontName, m_lessons->SpellFontSize));
