@@ -68,8 +68,9 @@ void NavItem::paintEvent(QPaintEvent*)
     QFont f = font();
     f.setUnderline(m_hover);
     p.setFont(f);
-    p.drawText(QRect(kTextLeft, 0, width() - kTextLeft, height()),
-               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, m_caption);
+    const QRect textRect(kTextLeft, 0, width() - kTextLeft - 2, height());
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+               QFontMetrics(f).elidedText(m_caption, Qt::ElideRight, textRect.width()));
 }
 
 void NavItem::mouseReleaseEvent(QMouseEvent* event)

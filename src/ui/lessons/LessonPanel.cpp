@@ -168,6 +168,8 @@ LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m
     sky.setColor(QPalette::Window, QColor(166, 202, 240));
     ScrollBox1->viewport()->setPalette(sky);
     ScrollBox1->viewport()->setAutoFillBackground(true);
+    pageArea->setPalette(sky);
+    pageArea->setAutoFillBackground(true);
 
     shpBG = new QFrame(pageArea);
     shpBG->setObjectName(QStringLiteral("shpBG"));
