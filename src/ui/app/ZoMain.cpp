@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -42,7 +41,6 @@ namespace {
 
 constexpr int kLeftPaneWidth = 165;
 const QColor kSkyBlue(166, 202, 240);
-const QColor kCream(255, 251, 240);
 
 QWidget* emptyPanel(const char* name)
 {
