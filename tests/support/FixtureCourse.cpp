@@ -1,5 +1,7 @@
 #include "FixtureCourse.h"
 
+#include "TestFiles.h"
+
 #include "app/AppPath.h"
 #include "content/ContentDatabase.h"
 #include "CourseDatabase.h"
@@ -82,9 +84,5 @@ void FixtureCourse::write()
 
 void FixtureCourse::addFile(const QString& relative, const QByteArray& content)
 {
-    const QString path = folder() + QString(relative).replace(u'\\', u'/');
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
+    writeTestFile(folder() + QString(relative).replace(u'\\', u'/'), content);
 }

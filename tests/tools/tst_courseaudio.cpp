@@ -1,4 +1,5 @@
 #include "app/AppError.h"
+#include "TestFiles.h"
 #include "audio/SoundFile.h"
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
@@ -64,11 +65,7 @@ public:
     }
     void write(const QString& relative, const QByteArray& text)
     {
-        const QString path = m_dir.filePath(relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
+        QVERIFY(writeTestFile(m_dir.filePath(relative), text));
     }
     QByteArray read(const QString& relative) const
     {

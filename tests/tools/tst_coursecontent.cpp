@@ -1,4 +1,5 @@
 #include "app/AppError.h"
+#include "TestFiles.h"
 #include "CourseSource.h"
 #include "LineAlignment.h"
 #include "Readings.h"
@@ -211,11 +212,7 @@ private slots:
     {
         QTemporaryDir dir;
         const auto write = [&](const QString& name, const QByteArray& text) {
-            const QString path = dir.filePath(name);
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text);
+            QVERIFY(writeTestFile(dir.filePath(name), text));
         };
         write(QStringLiteral("catalogs.txt"), "Order | Name\n1 | Basics\n");
         write(QStringLiteral("lessons/lesson1.txt"), "Key: 4\nCatalog: Basics\nTitle: Hello\n"

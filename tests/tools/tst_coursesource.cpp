@@ -1,4 +1,5 @@
 #include "app/AppError.h"
+#include "TestFiles.h"
 #include "CourseSource.h"
 #include "LineAlignment.h"
 
@@ -57,11 +58,7 @@ public:
     }
     void write(const QString& relative, const QByteArray& text)
     {
-        const QString path = m_dir.filePath(relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
+        QVERIFY(writeTestFile(m_dir.filePath(relative), text));
     }
     QString folder() const { return m_dir.path(); }
 

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "app/AppError.h"
 #include "app/AppPath.h"
 #include "content/CoursePaths.h"
@@ -18,10 +19,7 @@ private:
 
     void touch(const QString& relative)
     {
-        const QString path = root() + relative;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
+        writeTestFile(root() + relative, {});
     }
 
 private slots:
