@@ -1,5 +1,7 @@
 #include "RecordingDialogs.h"
 
+#include <QObject>
+
 RecordingDialogs::RecordingDialogs()
 {
     setDialogService(this);
@@ -25,6 +27,12 @@ QString RecordingDialogs::openExistingFile(const FileRequest& request)
 {
     fileRequests.append(request);
     return fileToOpen;
+}
+
+int RecordingDialogs::runDialog(QObject& dialog)
+{
+    dialogsRun.append(dialog.objectName());
+    return answerDialog ? answerDialog(dialog) : 0;
 }
 
 QStringList RecordingDialogs::texts() const

@@ -2,6 +2,7 @@
 
 #include "app/DialogService.h"
 
+#include <functional>
 #include <QList>
 #include <QStringList>
 
@@ -23,12 +24,17 @@ public:
     void message(const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(const QString& caption, const QString& text) override;
     QString openExistingFile(const FileRequest& request) override;
+    int runDialog(QObject& dialog) override;
 
     QList<Box> boxes;     // messages, in order
     QList<Box> questions; // Yes/No questions, in order
     QList<FileRequest> fileRequests;
     bool answerYes = false; // the answer to every question
     QString fileToOpen;     // the answer to every file dialog
+    // Plays the learner's part in a dialog and returns its result; without
+    // one, every dialog is cancelled.
+    std::function<int(QObject& dialog)> answerDialog;
+    QStringList dialogsRun; // object names of the dialogs run, in order
 
     QStringList texts() const; // the texts of the messages
 };

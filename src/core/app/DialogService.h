@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 // Every modal box of the program goes through this one interface: the
 // application installs an implementation with real dialogs, tests install a
 // recorder that answers for the learner, so nothing ever blocks on a dialog.
@@ -29,10 +31,15 @@ public:
     virtual bool askYesNo(const QString& caption, const QString& text) = 0;
     // An open-file dialog that accepts only an existing file; empty when cancelled.
     virtual QString openExistingFile(const FileRequest& request) = 0;
+    // Runs one of the program's own dialogs (a QDialog: the about box, the
+    // Add to My Sentences dialog, the exercise feedback box) modally and
+    // returns its result code.
+    virtual int runDialog(QObject& dialog) = 0;
 };
 
 // The service in use. Before one is installed a quiet default swallows every
-// box and answers No, so a headless run can never hang on a dialog.
+// box and answers No (and cancels every dialog), so a headless run can never
+// hang on a dialog.
 DialogService& dialogs();
 // Installs a service (not owned); nullptr restores the quiet default.
 void setDialogService(DialogService* service);

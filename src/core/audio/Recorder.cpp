@@ -44,9 +44,7 @@ void putLe16(char* at, quint16 value)
 void PlayFile(MediaPlayer& player, const QString& FileName)
 {
     guarded(QStringLiteral("Media device initializa failed!"), [&] {
-        player.Close();
-        player.setFileName(FileName);
-        player.Open();
+        player.Open(FileName);
         player.Play();
     });
 }
@@ -56,8 +54,7 @@ void RecordToFile(MediaPlayer& player, const QString& FileName)
     guarded(QStringLiteral("Media device initializa failed!"), [&] {
         player.Close();
         WriteWaveHeader(1, 8, 11025, FileName);
-        player.setFileName(FileName);
-        player.Open();
+        player.Open(FileName);
         player.StartRecording();
     });
 }

@@ -1,5 +1,6 @@
 #include "app/WidgetDialogs.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -45,6 +46,12 @@ QString WidgetDialogs::openExistingFile(const FileRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
+}
+
+int WidgetDialogs::runDialog(QObject& dialog)
+{
+    auto* d = qobject_cast<QDialog*>(&dialog);
+    return d ? d->exec() : QDialog::Rejected;
 }
 
 QString WidgetDialogs::qtFilter(const QString& filter)

@@ -5,7 +5,8 @@
 class QWidget;
 
 // The dialog service of the running program: real modal message boxes and
-// file dialogs, parented to the main window.
+// file dialogs, parented to the main window; the program's own dialogs run
+// in their modal loop.
 class WidgetDialogs final : public DialogService
 {
 public:
@@ -14,6 +15,7 @@ public:
     void message(const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(const QString& caption, const QString& text) override;
     QString openExistingFile(const FileRequest& request) override;
+    int runDialog(QObject& dialog) override;
 
     // "Text File|*.txt|All|*.*" as a Qt file dialog filter.
     static QString qtFilter(const QString& filter);

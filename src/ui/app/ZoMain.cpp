@@ -2,23 +2,19 @@
 
 #include "app/About.h"
 #include "app/AppPath.h"
+#include "app/CourseSession.h"
 #include "app/DialogService.h"
 #include "app/ErrorText.h"
 #include "app/Fonts.h"
 #include "app/Glyphs.h"
 #include "app/GroupBar.h"
 #include "app/IniFile.h"
-#include "app/ModalRunner.h"
 #include "app/Progress.h"
 #include "audio/MediaPlayer.h"
-#include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
 #include "knowledge/KnowledgePanel.h"
 #include "lessons/LessonPanel.h"
-#include "lessons/LineDefs.h"
-#include "lessons/LineDetailPanel.h"
-#include "mysentences/AddToMySentence.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,24 +51,32 @@ TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent) : QMainWindow(
 {
     setObjectName(QStringLiteral("frmZoMain"));
     setAppPath(appFolder);
-    m_lessons = new TLessons;
+    m_session = std::make_unique<CourseSession>();
     buildFrame();
     FormCreate();
 }
 
 TfrmZoMain::~TfrmZoMain()
 {
-    for (QList<QObject*>* list : {&lessonNumberLabels, &exerciseWordLabels, &exerciseBoxes,
-                                  &languagePointFrames, &syllableLabels})
-        FreeObjects(*list);
-    delete m_lessons;
+    // The panels use the session, which goes with the window's members before
+    // the base class deletes the children: the panels go first. (Closing the
+    // player runs the event loop, which would paint them.)
+    std::unique_ptr<QWidget> panels(takeCentralWidget());
 }
 
-void TfrmZoMain::FreeObjects(QList<QObject*>& list)
+QList<QObject*>& TfrmZoMain::objects(ObjectList list)
 {
-    for (QObject* object : std::as_const(list))
-        delete object;
-    list.clear();
+    return m_objects[int(list)];
+}
+
+TLessons* TfrmZoMain::lessons() const
+{
+    return pnlLesson->lessons();
+}
+
+bool TfrmZoMain::databaseOpen() const
+{
+    return m_session->isOpen();
 }
 
 // ---- creation ---------------------------------------------------------------
@@ -139,7 +143,7 @@ void TfrmZoMain::buildFrame()
     m_panels = new QStackedWidget(central);
     m_panels->setObjectName(QStringLiteral("contentPanels"));
     pnlKnowledge = new KnowledgePanel;
-    pnlLesson = new LessonPanel(this);
+    pnlLesson = new LessonPanel(*m_session, *this);
     pnlWisdom = emptyPanel("pnlWisdom");
     auto* wisdomTabs = new QTabWidget(pnlWisdom);
     wisdomTabs->setObjectName(QStringLiteral("rztcWisdom"));
@@ -157,8 +161,6 @@ void TfrmZoMain::buildFrame()
     buildActions();
 
     m_progress = new TfrmProcess(this);
-    MP = new MediaPlayer(this);
-    MP->setObjectName(QStringLiteral("MP"));
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -306,23 +308,7 @@ void TfrmZoMain::buildActions()
 
 void TfrmZoMain::FormCreate()
 {
-    m_lessons->player = MP;
-    m_lessons->OnPlay = [this](QObject*, int from, int to, int) {
-        PlayLessonSegment(from, to);
-    };
-    m_lessons->OnDetail = [this](QObject* sender, TLine* line, const QString& chinese) {
-        pnlLesson->rzpnlDetail->ShowLineDetail(static_cast<QWidget*>(sender), line, chinese);
-    };
-    m_lessons->OnProgress = [this](QObject*, int step) {
-        m_progress->AdvanceProgress(step);
-    };
-    m_lessons->OnAddToMySentence = [this](TLine* line) {
-        AddLineToMySentences(line);
-    };
-
-    const IniFile ini(CoursePaths::join(QStringLiteral("Config.ini")));
-    m_lessons->LoadSettings(ini);
-    SlideSpeed = readSlideSpeed(ini);
+    m_session->loadSettings(IniFile(CoursePaths::join(QStringLiteral("Config.ini"))));
 
     // A failure here (no database, wrong key, damaged file) is shown and the
     // remaining steps are skipped: the program runs without content.
@@ -339,12 +325,7 @@ void TfrmZoMain::FormCreate()
 
 void TfrmZoMain::OpenDatabase()
 {
-    Conn.close();
-    Conn.open(ContentDatabase::path(), ContentDatabase::password());
-    TblLessonDef.openTable(Conn, Sql::lessonDefTable());
-    tblSLang.open(Conn, Sql::allPhrases());
-    tblWords.open(Conn, Sql::allWords());
-    tblWordsForQuery.openTable(Conn, Sql::wordsTable());
+    m_session->open();
 
     LoadLessonCatalogs();
     LoadKnowledgeGroup(m_groupBar->group(rgSpell), QStringLiteral("PinYin"));
@@ -386,7 +367,7 @@ void TfrmZoMain::GroupItemClick(NavItem* item)
 void TfrmZoMain::LoadLessonCatalogs()
 {
     DataSet catalogs;
-    catalogs.open(Conn, Sql::lessonCatalogs());
+    catalogs.open(m_session->Conn(), Sql::lessonCatalogs());
     NavGroup* group = m_groupBar->group(rgLesson);
     for (catalogs.first(); !catalogs.eof(); catalogs.next()) {
         const QString name = catalogs.text(QStringLiteral("LCatalog"));
@@ -397,7 +378,7 @@ void TfrmZoMain::LoadLessonCatalogs()
 void TfrmZoMain::LoadKnowledgeGroup(NavGroup* group, const QString& section)
 {
     DataSet pages;
-    pages.open(Conn, Sql::knowledgeSection(section));
+    pages.open(m_session->Conn(), Sql::knowledgeSection(section));
     for (pages.first(); !pages.eof(); pages.next())
         AddGroupItem(group, pages.text(QStringLiteral("KTitle")),
                      pages.text(QStringLiteral("KURL")), TagPage);
@@ -410,7 +391,7 @@ void TfrmZoMain::RefreshMySentenceCatalogs()
     openFixedItem(group->addItem(QStringLiteral("Manage My Categories"), QString(), -1),
                   pnlMySentence);
     DataSet categories;
-    categories.open(Conn, Sql::mySentenceCategories());
+    categories.open(m_session->Conn(), Sql::mySentenceCategories());
     for (categories.first(); !categories.eof(); categories.next()) {
         const QString name = categories.text(QStringLiteral("LCatalog"));
         AddGroupItem(group, name, name, TagMySentenceCategory);
@@ -446,40 +427,7 @@ void TfrmZoMain::ShowCatalog(const QString& name)
 
 void TfrmZoMain::PlayLessonSegment(int from, int to)
 {
-    if (pnlLesson->playAllStarted()) {
-        if (!dialogs().askYesNo(
-                QStringLiteral("Stop it?"),
-                QStringLiteral("Now is playing, do you want to stop it and play the sentence?")))
-            return;
-        pnlLesson->sbStopAllClick();
-    }
-    const QString audio = m_lessons->AudioFile;
-    if (audio.trimmed().isEmpty())
-        return;
-    // Without the recording file nothing plays (the player keeps what it had).
-    if (!CoursePaths::exists(audio))
-        return;
-    const QString path = CoursePaths::join(audio);
-    if (MP->FileName() != path || !MP->isOpen()) {
-        MP->Close();
-        MP->setFileName(path);
-        MP->Open();
-    }
-    MP->setStartPos(from);
-    MP->setEndPos(to);
-    MP->Play();
-}
-
-void TfrmZoMain::AddLineToMySentences(TLine* line)
-{
-    TfrmAddToMySentence dialog(
-        Conn, [this] { RefreshMySentenceCatalogs(); }, this);
-    dialog.cbbCatalog->setEditText(CurrentCatalog);
-    dialog.edtSpell->setText(line->Spell);
-    dialog.edtChinese->setText(line->PlainChinese);
-    dialog.edtEnglish->setText(line->English);
-    dialog.SetAudioFile(CoursePaths::lineAudio(m_lessons->LessonID, line->Order));
-    runModal(dialog);
+    pnlLesson->PlayLessonSegment(from, to);
 }
 
 void TfrmZoMain::OpenMySentenceCatalog(const QString&)
@@ -543,7 +491,7 @@ void TfrmZoMain::actOnlineSupportExecute()
 void TfrmZoMain::actAboutExecute()
 {
     TAboutBox box(this);
-    box.exec();
+    dialogs().runDialog(box);
 }
 
 void TfrmZoMain::FileOpen1Accept()
@@ -558,10 +506,9 @@ void TfrmZoMain::FileOpen1Accept()
         return;
     // A file the device cannot play ends with the device's own error text.
     guarded([&] {
-        MP->Close();
-        MP->setFileName(file);
-        MP->Open();
-        MP->Play();
+        MediaPlayer& player = m_session->MP();
+        player.Open(file);
+        player.Play();
     });
 }
 

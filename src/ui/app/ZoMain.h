@@ -1,33 +1,31 @@
 #pragma once
 
-#include "content/Connection.h"
-#include "content/DataSet.h"
+#include "app/AppFrame.h"
 
+#include <memory>
 #include <QList>
 #include <QMainWindow>
 
+class CourseSession;
 class GroupBar;
 class KnowledgePanel;
-class MediaPlayer;
 class LessonPanel;
 class NavGroup;
 class NavItem;
 class QAction;
 class QFrame;
-class QLabel;
 class QMenuBar;
 class QStackedWidget;
 class QStatusBar;
 class QToolBar;
-class QToolButton;
 class TfrmProcess;
 class TLessons;
-class TLine;
 
-// The main window: owns every feature's panel, the navigation bar, the lesson
-// model, the content database and its data sets, and the run-time object
-// lists, and dispatches the learner's navigation.
-class TfrmZoMain final : public QMainWindow
+// The main window: the frame (menus, toolbar, status bar, navigation bar and
+// the stacked content panels), the course session it hands to every panel,
+// and the dispatch of the learner's navigation. The panels do the features'
+// work; the window reaches them through their public operations only.
+class TfrmZoMain final : public QMainWindow, public AppFrame
 {
     Q_OBJECT
 
@@ -57,20 +55,17 @@ public:
     void GroupItemClick(NavItem* item);
     void LoadLessonCatalogs();
     void LoadKnowledgeGroup(NavGroup* group, const QString& section);
-    void RefreshMySentenceCatalogs();
+    void RefreshMySentenceCatalogs() override;
     // View menu: opens the group whose index is the action's tag.
     void actPinyinExecute(int groupIndex);
 
     // ---- panels ----
-    void showPanel(QWidget* panel);
+    void showPanel(QWidget* panel) override;
     QWidget* frontPanel() const;
     bool ShowPage(const QString& address);
     void ShowCatalog(const QString& name);
     void OpenMySentenceCatalog(const QString& name);
-    // Plays a range (milliseconds) of the open lesson's recording.
-    void PlayLessonSegment(int from, int to);
-    // Opens the Add to My Sentences dialog for a lesson line.
-    void AddLineToMySentences(TLine* line);
+    void PlayLessonSegment(int from, int to) override;
 
     // ---- frame ----
     void actLeftExecute(); // the View menu entry: toggles pane and check mark
@@ -83,40 +78,17 @@ public:
     // Ctrl+O: pick a file and play it on the media player.
     void FileOpen1Accept();
 
-    static void FreeObjects(QList<QObject*>& list);
+    TfrmProcess& progress() override { return *m_progress; }
+    QList<QObject*>& objects(ObjectList list) override;
 
-    // ---- state other features use ----
-    Connection Conn;
-    DataSet TblLessonDef;
-    DataSet tblSLang;
-    DataSet tblWords;
-    DataSet tblWordsForQuery;
-    QString CurrentCatalog;
-    int SlideSpeed = 1;
-    TLessons* lessons() const { return m_lessons; }
-    // The program's one media player.
-    MediaPlayer* MP = nullptr;
+    // What tests and the program's start look at.
+    CourseSession& session() const { return *m_session; }
     TfrmProcess* frmProcess() const { return m_progress; }
     GroupBar* groupBar() const { return m_groupBar; }
-    bool databaseOpen() const { return Conn.isOpen(); }
-
-    // The run-time object lists.
-    QList<QObject*> lessonNumberLabels;
-    QList<QObject*> exerciseWordLabels;
-    QList<QObject*> exerciseBoxes;
-    QList<QObject*> languagePointFrames;
-    QList<QObject*> syllableLabels;
-
-    // Controls.
-    QMenuBar* ActionMainMenuBar1 = nullptr;
-    QToolBar* RzToolbar1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QFrame* pnlLeft = nullptr;
-    KnowledgePanel* pnlKnowledge = nullptr;
-    LessonPanel* pnlLesson = nullptr;
-    QWidget* pnlWisdom = nullptr;
-    QWidget* pnlSearch = nullptr;
-    QWidget* pnlMySentence = nullptr;
+    LessonPanel* lessonPanel() const { return pnlLesson; }
+    KnowledgePanel* knowledgePanel() const { return pnlKnowledge; }
+    TLessons* lessons() const;
+    bool databaseOpen() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -130,9 +102,20 @@ private:
     void openFixedItem(NavItem* item, QWidget* panel);
     void openShellLink(const QString& relative);
 
-    TLessons* m_lessons = nullptr;
+    std::unique_ptr<CourseSession> m_session;
+    QList<QObject*> m_objects[5];
     TfrmProcess* m_progress = nullptr;
     GroupBar* m_groupBar = nullptr;
     QStackedWidget* m_panels = nullptr;
     bool m_activated = false;
+
+    QMenuBar* ActionMainMenuBar1 = nullptr;
+    QToolBar* RzToolbar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QFrame* pnlLeft = nullptr;
+    KnowledgePanel* pnlKnowledge = nullptr;
+    LessonPanel* pnlLesson = nullptr;
+    QWidget* pnlWisdom = nullptr;
+    QWidget* pnlSearch = nullptr;
+    QWidget* pnlMySentence = nullptr;
 };

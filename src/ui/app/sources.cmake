@@ -1,8 +1,8 @@
 target_sources(velmora_ui PRIVATE
     app/About.cpp app/About.h
+    app/AppFrame.cpp app/AppFrame.h
     app/Fonts.cpp app/Fonts.h
     app/Glyphs.cpp app/Glyphs.h
-    app/ModalRunner.cpp app/ModalRunner.h
     app/GroupBar.cpp app/GroupBar.h
     app/Progress.cpp app/Progress.h
     app/WidgetDialogs.cpp app/WidgetDialogs.h

@@ -1,10 +1,11 @@
 #include "lessons/LessonPanel.h"
 
+#include "app/AppFrame.h"
+#include "app/CourseSession.h"
 #include "app/DialogService.h"
 #include "app/Fonts.h"
 #include "app/Glyphs.h"
 #include "app/Progress.h"
-#include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
 #include "content/CoursePaths.h"
 #include "content/Picture.h"
@@ -12,9 +13,12 @@
 #include "lessons/LanguagePoint.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
+#include "mysentences/AddToMySentence.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -131,9 +135,11 @@ void PageLabel::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- panel ------------------------------------------------------------------
 
-LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m_main(main)
+LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* parent)
+    : QWidget(parent), m_session(session), m_frame(frame)
 {
     setObjectName(QStringLiteral("pnlLesson"));
+    m_lessons = new TLessons(session.lesson(), session.settings(), &session.MP(), this);
 
     Panel3 = whitePanel(this, "Panel3");
     lblCatalog = new QLabel(Panel3);
@@ -229,7 +235,20 @@ LessonPanel::LessonPanel(TfrmZoMain* main, QWidget* parent) : QWidget(parent), m
             [this] { guarded([this] { sbStopAllClick(); }); });
 
     rzpnlDetail =
-        new LineDetailPanel(pnlLessons, ScrollBox1, m_main->lessons(), &m_main->tblWordsForQuery);
+        new LineDetailPanel(pnlLessons, ScrollBox1, m_lessons, &m_session.tblWordsForQuery());
+
+    m_lessons->OnPlay = [this](LineTool*, int from, int to, int) {
+        m_frame.PlayLessonSegment(from, to);
+    };
+    m_lessons->OnDetail = [this](LineTool* sender, TLine* line, const QString& chinese) {
+        rzpnlDetail->ShowLineDetail(sender->geometry(), line, chinese);
+    };
+    m_lessons->OnProgress = [this](QObject*, int step) {
+        m_frame.progress().AdvanceProgress(step);
+    };
+    m_lessons->OnAddToMySentence = [this](TLine* line) {
+        AddLineToMySentences(line);
+    };
 
     FitScrollBox(pnlLessons);
 }
@@ -252,7 +271,7 @@ void LessonPanel::alignPages()
 QList<LessonNumberLabel*> LessonPanel::numberLabels() const
 {
     QList<LessonNumberLabel*> out;
-    for (QObject* o : m_main->lessonNumberLabels)
+    for (QObject* o : m_frame.objects(AppFrame::ObjectList::LessonNumbers))
         out.append(static_cast<LessonNumberLabel*>(o));
     return out;
 }
@@ -280,30 +299,30 @@ void LessonPanel::layoutNumberLabels()
     int x = kFirstNumberLeft;
     for (LessonNumberLabel* label : numberLabels()) {
         label->move(x, kNumberTop);
-        m_main->frmProcess()->AdvanceProgress(3);
+        m_frame.progress().AdvanceProgress(3);
         x += label->width() + kNumberGap;
     }
 }
 
 void LessonPanel::ShowCatalog(const QString& name)
 {
-    TLessons* lessons = m_main->lessons();
-    lessons->Clear();
-    TfrmZoMain::FreeObjects(m_main->languagePointFrames);
-    TfrmProcess* progress = m_main->frmProcess();
+    sbStopAllClick();
+    m_lessons->Clear();
+    AppFrame::FreeObjects(m_frame.objects(AppFrame::ObjectList::LanguagePoints));
+    TfrmProcess* progress = &m_frame.progress();
     progress->showProgress();
     const auto hide = qScopeGuard([progress] { progress->hideProgress(); });
 
-    m_main->showPanel(this);
+    m_frame.showPanel(this);
     pnlLessons->show();
     pnlExercise->hide();
     lblCatalog->setText(name);
-    m_main->CurrentCatalog = name;
-    TfrmZoMain::FreeObjects(m_main->lessonNumberLabels);
+    m_session.CurrentCatalog = name;
+    AppFrame::FreeObjects(m_frame.objects(AppFrame::ObjectList::LessonNumbers));
     m_current = nullptr;
 
     DataSet rows;
-    rows.open(m_main->Conn, Sql::lessonsOfCatalog(name));
+    rows.open(m_session.Conn(), Sql::lessonsOfCatalog(name));
     rows.first();
     lblLessonTitle->setText(rows.isEmpty() ? QString() : rows.text(QStringLiteral("Lesson")));
 
@@ -327,7 +346,7 @@ void LessonPanel::ShowCatalog(const QString& name)
         label->move(x, kNumberTop);
         label->setParent(Panel3);
         label->show();
-        m_main->lessonNumberLabels.append(label);
+        m_frame.objects(AppFrame::ObjectList::LessonNumbers).append(label);
         x += label->width() + kNumberGap;
     }
     layoutNumberLabels();
@@ -335,10 +354,12 @@ void LessonPanel::ShowCatalog(const QString& name)
 
 void LessonPanel::SelectLesson(LessonNumberLabel* label)
 {
-    TfrmProcess* progress = m_main->frmProcess();
+    TfrmProcess* progress = &m_frame.progress();
     progress->showProgress();
     const auto hide = qScopeGuard([progress] { progress->hideProgress(); });
 
+    // The lesson being left may still be playing as a whole.
+    sbStopAllClick();
     if (m_current && m_current != label)
         applyPlainLook(m_current);
     m_current = label;
@@ -347,7 +368,7 @@ void LessonPanel::SelectLesson(LessonNumberLabel* label)
     LoadLesson(label->tag());
     applyCurrentLook(label);
     layoutNumberLabels();
-    m_main->tblWords.open(m_main->Conn, Sql::allWords());
+    m_session.tblWords().open(m_session.Conn(), Sql::allWords());
     emit exercisesRequested();
 }
 
@@ -356,9 +377,9 @@ void LessonPanel::LoadLesson(qint64 key)
     chbPinyin->setChecked(true);
     chbEnglish->setChecked(true);
     DataSet lines;
-    lines.open(m_main->Conn, Sql::linesOfLesson(key));
+    lines.open(m_session.Conn(), Sql::linesOfLesson(key));
 
-    TLessons* lessons = m_main->lessons();
+    TLessons* lessons = m_lessons;
     pnlLessons->hide();
     pnlLessons->resize(kTextPageWidth, pnlLessons->height());
     {
@@ -377,20 +398,20 @@ void LessonPanel::LoadLesson(qint64 key)
 
 void LessonPanel::LoadLessonDef(qint64 key)
 {
-    TLessons* lessons = m_main->lessons();
-    DataSet& def = m_main->TblLessonDef;
+    Lesson& lesson = m_session.lesson();
+    DataSet& def = m_session.TblLessonDef();
     QImage picture;
     if (def.locate(QStringLiteral("ID"), key)) {
-        lessons->AudioFile = def.text(QStringLiteral("LessonFileNameC"));
-        lessons->LessonID = int(def.integer(QStringLiteral("LessonID")));
+        lesson.AudioFile = def.text(QStringLiteral("LessonFileNameC"));
+        lesson.LessonID = int(def.integer(QStringLiteral("LessonID")));
         const QString background = def.text(QStringLiteral("LessonBG"));
         if (CoursePaths::exists(background))
             picture = loadPicture(CoursePaths::join(background));
     } else {
         // A lesson without its definition row has no recording and no picture;
         // its recordings go to a folder of its own key.
-        lessons->AudioFile.clear();
-        lessons->LessonID = int(key);
+        lesson.AudioFile.clear();
+        lesson.LessonID = int(key);
     }
     m_background = picture;
     const bool show = !picture.isNull();
@@ -403,13 +424,14 @@ void LessonPanel::LoadLessonDef(qint64 key)
     pnlExercise1->setStyleSheet(
         show ? QString() : QStringLiteral("#pnlExercise1 { border: 1px solid black; }"));
 
-    tblLessonKnowledge.open(m_main->Conn, Sql::languagePoints(key));
+    tblLessonKnowledge.open(m_session.Conn(), Sql::languagePoints(key));
     BuildLanguagePoints();
 }
 
 void LessonPanel::BuildLanguagePoints()
 {
-    TfrmZoMain::FreeObjects(m_main->languagePointFrames);
+    QList<QObject*>& frames = m_frame.objects(AppFrame::ObjectList::LanguagePoints);
+    AppFrame::FreeObjects(frames);
     int n = 0;
     TfrmLP* last = nullptr;
     for (tblLessonKnowledge.first(); !tblLessonKnowledge.eof(); tblLessonKnowledge.next()) {
@@ -428,7 +450,7 @@ void LessonPanel::BuildLanguagePoints()
         frame->setGeometry(0, TfrmLP::FrameHeight * (n - 1), pnlLanguagePoints->width(),
                            TfrmLP::FrameHeight);
         frame->show();
-        m_main->languagePointFrames.append(frame);
+        frames.append(frame);
         last = frame;
     }
     if (last) {
@@ -459,7 +481,7 @@ void LessonPanel::ShowLessonPage(PageLabel* label)
     case 3:
         page = pnlExercise;
         // A catalog without lessons has no exercise to show.
-        pnlExercise->setVisible(!m_main->lessonNumberLabels.isEmpty());
+        pnlExercise->setVisible(!m_frame.objects(AppFrame::ObjectList::LessonNumbers).isEmpty());
         shpBG->hide();
         break;
     default:
@@ -484,17 +506,17 @@ void LessonPanel::chbEnglishClick(QCheckBox* box)
 {
     switch (box->property("tag").toInt()) {
     case 0:
-        m_main->lessons()->ToggleSpell();
+        m_lessons->ToggleSpell();
         break;
     case 1:
-        m_main->lessons()->ToggleEnglish();
+        m_lessons->ToggleEnglish();
         break;
     default:
         break;
     }
 }
 
-// ---- Play All -----------------------------------------------------------------
+// ---- Play All and line ranges ------------------------------------------------
 
 bool LessonPanel::playAllStarted() const
 {
@@ -503,24 +525,18 @@ bool LessonPanel::playAllStarted() const
 
 void LessonPanel::sbPlayAllClick()
 {
-    TLessons* lessons = m_main->lessons();
-    MediaPlayer* player = m_main->MP;
+    MediaPlayer& player = m_session.MP();
+    // Without its recording the lesson has nothing to play: Play All stays
+    // stopped rather than playing whatever the player holds.
     if (!playAllStarted()) {
-        if (lessons->AudioFile.trimmed().isEmpty())
+        if (!m_session.openLessonRecording(CourseSession::Reopen::Always))
             return;
-        // Without its recording file the lesson has nothing to play: Play All
-        // stays stopped rather than playing whatever the player holds.
-        if (!CoursePaths::exists(lessons->AudioFile))
-            return;
-        player->Close();
-        player->setFileName(CoursePaths::join(lessons->AudioFile));
-        player->Open();
-        player->setStartPos(0);
-        player->setEndPos(player->Length());
+        player.setStartPos(0);
+        player.setEndPos(player.Length());
     }
     sbPlayAll->setProperty("tag", 1);
-    player->Play();
-    lessons->EnableTools(nullptr, false);
+    player.Play();
+    m_lessons->EnableTools(nullptr, false);
     TimerPlayAll->start();
     sbPause->show();
     sbPlayAll->hide();
@@ -528,7 +544,7 @@ void LessonPanel::sbPlayAllClick()
 
 void LessonPanel::sbPauseClick()
 {
-    m_main->MP->Pause();
+    m_session.MP().Pause();
     TimerPlayAll->stop();
     sbPlayAll->show();
     sbPause->hide();
@@ -538,36 +554,62 @@ void LessonPanel::sbStopAllClick()
 {
     if (!playAllStarted())
         return;
-    TLessons* lessons = m_main->lessons();
-    if (m_main->MP->isOpen())
-        m_main->MP->Stop();
+    MediaPlayer& player = m_session.MP();
+    if (player.isOpen())
+        player.Stop();
     sbPlayAll->setProperty("tag", 0);
     TimerPlayAll->stop();
     sbPlayAll->show();
     sbPause->hide();
-    for (int i = 0; i < lessons->LineCount(); ++i)
-        lessons->Lines(i)->Highlight(false, false, false);
-    lessons->EnableTools(nullptr, true);
+    for (int i = 0; i < m_lessons->LineCount(); ++i)
+        m_lessons->Lines(i)->Highlight(false, false, false);
+    m_lessons->EnableTools(nullptr, true);
 }
 
 void LessonPanel::TimerPlayAllTimer()
 {
-    MediaPlayer* player = m_main->MP;
+    MediaPlayer& player = m_session.MP();
     // Another sound may have closed the recording: that ends Play All too.
-    if (!player->isOpen()) {
+    if (!player.isOpen()) {
         sbStopAllClick();
         return;
     }
-    const qint64 pos = player->Position();
-    TLessons* lessons = m_main->lessons();
-    for (int i = 0; i < lessons->LineCount(); ++i) {
-        TLine* line = lessons->Lines(i);
-        if (line->StartPos < pos && pos < line->EndPos) {
-            line->Highlight(true, true, true);
-            break;
-        }
-        line->Highlight(false, false, false);
+    const qint64 pos = player.Position();
+    const int heard = m_session.lesson().lineAt(pos);
+    for (int i = 0; i < m_lessons->LineCount(); ++i) {
+        const bool red = i == heard;
+        m_lessons->Lines(i)->Highlight(red, red, red);
     }
-    if (pos == player->Length())
+    if (pos == player.Length())
         sbStopAllClick();
+}
+
+void LessonPanel::PlayLessonSegment(int from, int to)
+{
+    if (playAllStarted()) {
+        if (!dialogs().askYesNo(
+                QStringLiteral("Stop it?"),
+                QStringLiteral("Now is playing, do you want to stop it and play the sentence?")))
+            return;
+        sbStopAllClick();
+    }
+    // Without the recording file nothing plays (the player keeps what it had).
+    if (!m_session.openLessonRecording(CourseSession::Reopen::WhenNeeded))
+        return;
+    MediaPlayer& player = m_session.MP();
+    player.setStartPos(from);
+    player.setEndPos(to);
+    player.Play();
+}
+
+void LessonPanel::AddLineToMySentences(TLine* line)
+{
+    TfrmAddToMySentence dialog(
+        m_session.Conn(), [this] { m_frame.RefreshMySentenceCatalogs(); }, this);
+    dialog.cbbCatalog->setEditText(m_session.CurrentCatalog);
+    dialog.edtSpell->setText(line->Spell());
+    dialog.edtChinese->setText(line->PlainChinese());
+    dialog.edtEnglish->setText(line->English());
+    dialog.SetAudioFile(m_session.lesson().lineAudio(line->index()));
+    dialogs().runDialog(dialog);
 }

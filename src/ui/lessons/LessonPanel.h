@@ -5,13 +5,16 @@
 #include <QLabel>
 #include <QWidget>
 
+class AppFrame;
+class CourseSession;
 class QCheckBox;
 class QFrame;
 class QScrollArea;
 class LineDetailPanel;
 class QTimer;
 class QToolButton;
-class TfrmZoMain;
+class TLessons;
+class TLine;
 
 // A numbered lesson label of the open catalog: caption its position, hint
 // "Lesson " + position + two spaces + title, tag the lesson key.
@@ -64,13 +67,16 @@ private:
 // The lesson panel: the header with the catalog and lesson titles, the lesson
 // number labels and the page labels, and the scroll box in which the Text,
 // Language Points and Exercise pages lie at one place. It opens catalogs and
-// lessons on the main window's database and lesson model.
+// lessons from the session's database into the session's lesson, shows the
+// lines (TLessons), plays their ranges and runs Play All.
 class LessonPanel final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit LessonPanel(TfrmZoMain* main, QWidget* parent = nullptr);
+    LessonPanel(CourseSession& session, AppFrame& frame, QWidget* parent = nullptr);
+
+    TLessons* lessons() const { return m_lessons; }
 
     // Header.
     QWidget* Panel3 = nullptr;
@@ -115,6 +121,11 @@ public:
     void sbStopAllClick();
     void TimerPlayAllTimer();
     bool playAllStarted() const;
+    // Plays a range (milliseconds) of the lesson's recording; while Play All
+    // runs, only when the learner agrees to stop it.
+    void PlayLessonSegment(int from, int to);
+    // Opens the Add to My Sentences dialog for a line.
+    void AddLineToMySentences(TLine* line);
 
     // Shared handler of the Pinyin and English check boxes: by tag, 0 Pinyin, 1 English.
     void chbEnglishClick(QCheckBox* box);
@@ -137,7 +148,9 @@ private:
     void applyCurrentLook(LessonNumberLabel* label);
     void alignPages();
 
-    TfrmZoMain* m_main;
+    CourseSession& m_session;
+    AppFrame& m_frame;
+    TLessons* m_lessons = nullptr;
     LessonNumberLabel* m_current = nullptr;
     QImage m_background;
 };

@@ -5,418 +5,482 @@
 #include "app/Glyphs.h"
 #include "audio/MediaPlayer.h"
 #include "audio/Recorder.h"
-#include "content/CoursePaths.h"
 #include "content/DataSet.h"
-#include "lessons/LineLayout.h"
-#include "lessons/PinyinText.h"
+#include "lessons/Lesson.h"
+#include "lessons/LessonSettings.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QTimer>
-#include <QToolButton>
-
-// ---- drawing pieces ---------------------------------------------------------
-
-// A one-pixel ruling line drawn with one of the seven pen styles: 0 solid,
-// 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 invisible, 6 inside-frame solid.
-class RuleShape final : public QWidget
-{
-public:
-    explicit RuleShape(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        resize(1, 1);
-    }
-
-    void setPenStyle(int style)
-    {
-        m_style = style;
-        update();
-    }
-    int penStyle() const { return m_style; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
-                                              Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
-                                              Qt::SolidLine};
-        const Qt::PenStyle style = styles[qBound(0, m_style, 6)];
-        if (style == Qt::NoPen)
-            return;
-        QPainter p(this);
-        p.setPen(QPen(Qt::black, 1, style, Qt::FlatCap));
-        p.drawLine(0, 0, width() - 1, 0);
-    }
-
-private:
-    int m_style = 2;
-};
+#include <QToolTip>
 
 namespace {
 
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-// A label sized to its text in its font, on one line.
-QSize textSize(const QLabel* label)
-{
-    const QFontMetrics fm(label->font());
-    return {fm.horizontalAdvance(label->text()), fm.height()};
-}
+enum GlyphKind { Listen, Add, Detail, Replay, Record, Stop, None };
 
-QLabel* makeLabel(QWidget* panel, const QString& text, const QFont& font, const QColor& color)
+// The tool pictures, made once: the normal state, and the disabled state
+// from the glyph's second picture or greyed by Qt when it has none.
+const QIcon& glyphIcon(int kind)
 {
-    auto* label = new QLabel(text, panel);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    ::setTextColor(label, color);
-    label->resize(textSize(label));
-    return label;
-}
-
-enum GlyphKind { Listen, Add, Detail, Replay, Record, Stop };
-
-QIcon glyphIcon(int kind)
-{
-    const Glyphs& g = glyphs();
-    const QPixmap* pm = nullptr;
-    switch (kind) {
-    case Listen:
-        pm = &g.GlyphListen;
-        break;
-    case Add:
-        pm = &g.GlyphAddToMySentence;
-        break;
-    case Detail:
-        pm = &g.GlyphDetail;
-        break;
-    case Replay:
-        pm = &g.GlyphReplay;
-        break;
-    case Record:
-        pm = &g.GlyphRecord;
-        break;
-    default:
-        pm = &g.GlyphStop;
-        break;
+    static QIcon icons[None + 1];
+    static bool made = false;
+    if (!made) {
+        made = true;
+        const Glyphs& g = glyphs();
+        const QPixmap* pictures[] = {&g.GlyphListen, &g.GlyphAddToMySentence, &g.GlyphDetail,
+                                     &g.GlyphReplay, &g.GlyphRecord,          &g.GlyphStop};
+        for (int i = 0; i < None; ++i) {
+            const QPixmap& pm = *pictures[i];
+            if (pm.isNull())
+                continue;
+            icons[i].addPixmap(Glyphs::state(pm, 0), QIcon::Normal);
+            if (pm.width() >= 32)
+                icons[i].addPixmap(Glyphs::state(pm, 1), QIcon::Disabled);
+        }
     }
-    QIcon icon;
-    if (pm->isNull())
-        return icon;
-    icon.addPixmap(Glyphs::state(*pm, 0), QIcon::Normal);
-    if (pm->width() >= 32)
-        icon.addPixmap(Glyphs::state(*pm, 1), QIcon::Disabled);
-    return icon;
+    return icons[qBound(0, kind, int(None))];
 }
 
-int tagOf(const QToolButton* b)
+// Pen styles of the rules: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot,
+// 5 invisible, 6 inside-frame solid.
+Qt::PenStyle rulePen(int style)
 {
-    return b->property("tag").toInt();
+    static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
+                                          Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen,
+                                          Qt::SolidLine};
+    return styles[qBound(0, style, 6)];
+}
+
+QSize textSize(const QFontMetrics& fm, const QString& text)
+{
+    return {fm.horizontalAdvance(text), fm.height()};
 }
 
 } // namespace
 
-// ---- SpellLabel -------------------------------------------------------------
+// ---- LineTool ---------------------------------------------------------------
 
-SpellLabel::SpellLabel(const QString& text, bool active, QWidget* parent)
-    : QLabel(text, parent), m_active(active)
+LineTool::LineTool(TLine* line, const char* name, QString hint, int tag, int glyph)
+    : m_line(line), m_name(QString::fromLatin1(name)), m_hint(std::move(hint)), m_tag(tag),
+      m_glyph(glyph), m_visible(glyph != None)
 {
-    setTextFormat(Qt::PlainText);
-    if (active)
-        setCursor(Qt::PointingHandCursor);
 }
 
-void SpellLabel::setTextColor(const QColor& color)
+void LineTool::click()
 {
-    ::setTextColor(this, color);
+    if (m_enabled)
+        m_line->toolClicked(this);
 }
 
-void SpellLabel::enterEvent(QEnterEvent*)
+void LineTool::setEnabled(bool enabled)
 {
-    if (m_active)
-        setTextColor(kRed);
-}
-
-void SpellLabel::leaveEvent(QEvent*)
-{
-    if (m_active)
-        setTextColor(kBlack);
-}
-
-void SpellLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_active && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        emit clicked(text());
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    m_line->repaintTool(this);
 }
 
 // ---- TLine ------------------------------------------------------------------
 
-TLine::TLine(TLessons* lesson) : QObject(lesson), owner(lesson)
+TLine::TLine(TLessons* owner, int index, const LineLayout::LineGeometry& geometry,
+             LineLayout::LineSizes sizes, int panelWidth, QWidget* panel)
+    : QWidget(panel), btnListen(&m_tools[0]), btnSpellToggle(&m_tools[1]),
+      btnEnglishToggle(&m_tools[2]), btnAddToMySentence(&m_tools[3]), btnDetail(&m_tools[4]),
+      btnReplay(&m_tools[5]), btnRecord(&m_tools[6]), m_owner(owner), m_index(index),
+      m_layout(geometry), m_sizes(std::move(sizes)),
+      m_tools{{this, "btnListen", QStringLiteral("Listen."), 0, Listen},
+              {this, "btnSpellToggle", QString(), 0, None},
+              {this, "btnEnglishToggle", QString(), 1, None},
+              {this, "btnAddToMySentence", QStringLiteral("Add to my sentences."), 0, Add},
+              {this, "btnDetail", QStringLiteral("Detail."), 0, Detail},
+              {this, "btnReplay", QStringLiteral("Replay my recording."), 0, Replay},
+              {this, "btnRecord", QStringLiteral("Record my voice."), 0, Record}}
 {
+    setObjectName(QStringLiteral("Line%1").arg(index));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoSystemBackground);
+    const LessonSettings& s = owner->settings();
+    m_spellColors.fill(colorFromSetting(s.SpellFontColor), SpellCount());
+    m_chineseColor = colorFromSetting(s.FontColor);
+    m_englishColor = colorFromSetting(s.EnglishFontColor);
+    // Listen, Add, Detail, Replay, Record in the layout's order of tools.
+    LineTool* visible[] = {btnListen, btnAddToMySentence, btnDetail, btnReplay, btnRecord};
+    for (int i = 0; i < LineLayout::ToolCount; ++i)
+        visible[i]->m_rect =
+            QRect(m_layout.tools[i], QSize(LineLayout::ButtonWidth, LineLayout::ButtonHeight));
+
     ReplayTimer = new QTimer(this);
     ReplayTimer->setInterval(50);
     connect(ReplayTimer, &QTimer::timeout, this, [this] {
         // A replay cut off by another sound may leave nothing open: that also
         // ends the replay, instead of an error on every tick.
+        MediaPlayer* player = m_owner->player();
         bool ended = true;
-        if (owner->player && owner->player->isOpen())
-            ended = IsPlayEnd(*owner->player);
+        if (player && player->isOpen())
+            ended = IsPlayEnd(*player);
         if (ended)
             guarded([this] { ReplayClick(); });
     });
 
-    btnListen = makeButton("btnListen", QStringLiteral("Listen."), 0);
-    btnSpellToggle = makeButton("btnSpellToggle", QString(), 0);
-    btnEnglishToggle = makeButton("btnEnglishToggle", QString(), 1);
-    btnAddToMySentence =
-        makeButton("btnAddToMySentence", QStringLiteral("Add to my sentences."), 0);
-    btnDetail = makeButton("btnDetail", QStringLiteral("Detail."), 0);
-    btnReplay = makeButton("btnReplay", QStringLiteral("Replay my recording."), 0);
-    btnRecord = makeButton("btnRecord", QStringLiteral("Record my voice."), 0);
-    setToolGlyph(btnListen, Listen);
-    setToolGlyph(btnAddToMySentence, Add);
-    setToolGlyph(btnDetail, Detail);
-    setToolGlyph(btnReplay, Replay);
-    setToolGlyph(btnRecord, Record);
-
-    connect(btnListen, &QToolButton::clicked, this, [this] { guarded([this] { ListenClick(); }); });
-    connect(btnAddToMySentence, &QToolButton::clicked, this,
-            [this] { guarded([this] { AddToMySentenceClick(); }); });
-    connect(btnDetail, &QToolButton::clicked, this, [this] { guarded([this] { DetailClick(); }); });
-    connect(btnReplay, &QToolButton::clicked, this, [this] { guarded([this] { ReplayClick(); }); });
-    connect(btnRecord, &QToolButton::clicked, this, [this] { guarded([this] { RecordClick(); }); });
-    for (QToolButton* toggle : {btnSpellToggle, btnEnglishToggle})
-        connect(toggle, &QToolButton::clicked, this, [this, toggle] { toggleClick(toggle); });
+    setAccessibleName(PlainChinese());
+    setAccessibleDescription(English());
+    setGeometry(0, m_layout.top, panelWidth, m_layout.rules.bottom - m_layout.top + 1);
 }
 
-TLine::~TLine()
+TLine::~TLine() = default;
+
+const LessonLine& TLine::data() const
 {
-    qDeleteAll(SpellLabels);
-    qDeleteAll(ChineseLabels);
-    delete EnglishLabel;
-    for (RuleShape* rule : Rules)
-        delete rule;
-    for (QToolButton* b : {btnListen, btnSpellToggle, btnEnglishToggle, btnAddToMySentence,
-                           btnDetail, btnReplay, btnRecord})
-        delete b;
+    return m_owner->lesson().line(m_index);
 }
 
-QToolButton* TLine::makeButton(const char* name, const QString& hint, int tag)
+const QString& TLine::Chinese() const
 {
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setProperty("tag", tag);
-    b->setAutoRaise(true);
-    b->setFixedSize(LineLayout::ButtonWidth, LineLayout::ButtonHeight);
-    b->setIconSize(QSize(16, 16));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return data().Chinese;
 }
 
-void TLine::setToolGlyph(QToolButton* button, int which)
+const QString& TLine::PlainChinese() const
 {
-    button->setIcon(glyphIcon(which));
+    return data().PlainChinese;
 }
 
-void TLine::SetPanel(QWidget* panel)
+const QString& TLine::Spell() const
 {
-    TextPanel = panel;
-    for (QToolButton* b : {btnListen, btnAddToMySentence, btnDetail, btnReplay, btnRecord}) {
-        if (b->parentWidget() != panel) {
-            b->setParent(panel);
-            b->show();
-        }
-    }
-    for (RuleShape*& rule : Rules) {
-        if (!rule) {
-            rule = new RuleShape(panel);
-            rule->setPenStyle(LineStyle);
-            rule->show();
-        }
-        rule->resize(panel->width() - 2 * StartLeft, 1);
-    }
+    return data().Spell;
 }
 
-void TLine::SetStartLeft(int left)
+const QString& TLine::English() const
 {
-    StartLeft = left;
-    for (RuleShape* rule : Rules) {
-        if (rule && TextPanel)
-            rule->setGeometry(left, rule->y(), TextPanel->width() - 2 * left, 1);
-    }
+    return data().English;
 }
 
-void TLine::SetTop(int top)
+const QStringList& TLine::Words() const
 {
-    Top = top;
-    btnListen->move(btnListen->x(), top);
+    return data().Words;
 }
 
-void TLine::SetLineStyle(int style)
+int TLine::StartPos() const
 {
-    LineStyle = style;
-    applyLineStyle();
+    return data().StartPos;
 }
 
-void TLine::applyLineStyle()
+int TLine::EndPos() const
 {
-    for (RuleShape* rule : Rules) {
-        if (rule)
-            rule->setPenStyle(LineStyle);
-    }
+    return data().EndPos;
 }
 
-void TLine::SetChinese(const QString& text)
+int TLine::Order() const
 {
-    Words.clear();
-    Chinese = text;
-    PlainChinese = PinyinText::plainChinese(text);
-    Words = PinyinText::splitWords(text, SplitChar1);
+    return data().Order;
 }
 
-void TLine::BuildLabels()
+int TLine::LineStyle() const
 {
-    const QFont spellFont = pointFont(SpellFontName, SpellFontSize);
-    const QFont chineseFont = pointFont(FontName, FontSize);
-    const QColor spellColor = colorFromSetting(SpellFontColor);
-    const QColor chineseColor = colorFromSetting(FontColor);
-
-    for (const PinyinText::Token& token : PinyinText::tokens(Spell, SplitChar2, PlainChinese)) {
-        auto* s = new SpellLabel(token.caption, !token.last, TextPanel);
-        s->setFont(spellFont);
-        ::setTextColor(s, spellColor);
-        s->resize(textSize(s));
-        if (token.punctuation) {
-            // Punctuation has no Pinyin: its label keeps the column's width but stays hidden.
-            s->setToolTip(QStringLiteral("Pinyin"));
-            s->hide();
-        } else {
-            s->show();
-        }
-        if (!token.last) {
-            connect(s, &SpellLabel::clicked, this, [this](const QString& syllable) {
-                if (owner->player)
-                    PlaySpell(*owner->player, syllable);
-            });
-        }
-        SpellLabels.append(s);
-        QLabel* c = makeLabel(TextPanel, token.chinese, chineseFont, chineseColor);
-        c->show();
-        ChineseLabels.append(c);
-    }
+    return m_owner->settings().LineStyle;
 }
 
-void TLine::Arrange()
+int TLine::SpellCount() const
 {
-    if (!EnglishLabel) {
-        EnglishLabel = makeLabel(TextPanel, English, pointFont(EnglishFontName, EnglishFontSize),
-                                 colorFromSetting(EnglishFontColor));
-        EnglishLabel->show();
-    }
-    LineLayout::LineSizes sizes;
-    for (const SpellLabel* s : std::as_const(SpellLabels))
-        sizes.spell.append(s->size());
-    for (const QLabel* c : std::as_const(ChineseLabels))
-        sizes.chinese.append(c->size());
-    sizes.english = EnglishLabel->size();
-
-    const LineLayout::Params params{StartLeft, LineSpace, WordSpace, 0,
-                                    Ajuest.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) ==
-                                        0};
-    int panelWidth = TextPanel->width();
-    const LineLayout::LineGeometry g = LineLayout::arrangeLine(params, Top, sizes, panelWidth);
-    for (qsizetype k = 0; k < SpellLabels.size(); ++k)
-        SpellLabels[k]->move(g.spell[k]);
-    for (qsizetype k = 0; k < ChineseLabels.size(); ++k)
-        ChineseLabels[k]->move(g.chinese[k]);
-    QToolButton* tools[] = {btnListen, btnAddToMySentence, btnDetail, btnReplay, btnRecord};
-    for (int i = 0; i < LineLayout::ToolCount; ++i)
-        tools[i]->move(g.tools[i]);
-    EnglishLabel->move(g.english);
-    RowHeight = g.rowHeight;
-    SpellHeight = g.spellHeight;
-    ChineseHeight = g.chineseHeight;
-    EnglishHeight = sizes.english.height();
-    if (panelWidth != TextPanel->width())
-        TextPanel->resize(panelWidth, TextPanel->height());
-    PlaceRules();
+    return int(data().tokens.size());
 }
 
-void TLine::PlaceRules()
+QRect TLine::spellRect(int k) const
 {
-    const LineLayout::Params params{StartLeft, LineSpace, WordSpace, 0, false};
-    const bool chineseDriven = Ajuest.compare(QLatin1String("Chinese"), Qt::CaseInsensitive) == 0;
-    const LineLayout::RuleGeometry r =
-        LineLayout::placeRules(params, Top, chineseDriven ? ChineseHeight : SpellHeight,
-                               ChineseHeight, EnglishHeight, TextPanel->width());
-    for (int i = 0; i < 3; ++i)
-        Rules[i]->setGeometry(r.left, r.top[i], qMax(0, r.width), 1);
-    TextPanel->resize(TextPanel->width(), r.top[2] + LineLayout::PanelBottomMargin);
-    Bottom = r.bottom;
+    return {m_layout.spell.at(k), m_sizes.spell.at(k)};
+}
+
+QRect TLine::chineseRect(int k) const
+{
+    return {m_layout.chinese.at(k), m_sizes.chinese.at(k)};
+}
+
+QRect TLine::englishRect() const
+{
+    return {m_layout.english, m_sizes.english};
+}
+
+QRect TLine::ruleRect(int i) const
+{
+    const LineLayout::RuleGeometry& r = m_layout.rules;
+    return {r.left, r.top[i], qMax(0, r.width), 1};
 }
 
 QString TLine::SpellText(int index) const
 {
-    if (index < 0 || index >= SpellLabels.size())
+    if (index < 0 || index >= SpellCount())
         return {};
-    return SpellLabels[index]->text();
+    return data().tokens[index].caption;
+}
+
+QString TLine::spellHint(int index) const
+{
+    return data().tokens.value(index).punctuation ? QStringLiteral("Pinyin") : QString();
+}
+
+bool TLine::isSpellShown(int index) const
+{
+    return m_spellShown && index >= 0 && index < SpellCount() && !data().tokens[index].punctuation;
+}
+
+QColor TLine::spellColor(int index) const
+{
+    return m_spellColors.value(index);
 }
 
 void TLine::Highlight(bool chinese, bool spell, bool english)
 {
-    for (QLabel* c : std::as_const(ChineseLabels))
-        ::setTextColor(c, chinese ? kRed : kBlack);
-    for (SpellLabel* s : std::as_const(SpellLabels))
-        ::setTextColor(s, spell ? kRed : kBlack);
-    if (EnglishLabel)
-        ::setTextColor(EnglishLabel, english ? kRed : kBlack);
+    const QColor c = chinese ? kRed : kBlack;
+    const QColor s = spell ? kRed : kBlack;
+    const QColor e = english ? kRed : kBlack;
+    bool changed = c != m_chineseColor || e != m_englishColor;
+    for (QColor& color : m_spellColors) {
+        changed = changed || color != s;
+        color = s;
+    }
+    m_chineseColor = c;
+    m_englishColor = e;
+    if (changed)
+        update();
 }
 
-void TLine::toggleClick(QToolButton* button)
+void TLine::hoverSpell(int index)
 {
-    switch (tagOf(button)) {
-    case 0:
-        for (SpellLabel* s : std::as_const(SpellLabels)) {
-            if (s->toolTip().compare(QLatin1String("Pinyin"), Qt::CaseInsensitive) != 0)
-                s->setVisible(s->isHidden());
+    if (index == m_hoverSpell)
+        return;
+    // A syllable turns red under the pointer and black when it leaves; the
+    // last one, which does not sound, keeps its colour and the plain cursor.
+    const QList<PinyinText::Token>& tokens = data().tokens;
+    if (m_hoverSpell >= 0 && m_hoverSpell < m_spellColors.size()) {
+        m_spellColors[m_hoverSpell] = kBlack;
+        update(toLocal(spellRect(m_hoverSpell)));
+    }
+    m_hoverSpell = -1;
+    if (index >= 0 && index < tokens.size() && !tokens[index].last) {
+        m_hoverSpell = index;
+        m_spellColors[index] = kRed;
+        update(toLocal(spellRect(index)));
+    }
+    setCursor(m_hoverSpell >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+int TLine::spellAt(QPoint pagePos) const
+{
+    for (int k = 0; k < SpellCount(); ++k) {
+        if (isSpellShown(k) && spellRect(k).contains(pagePos))
+            return k;
+    }
+    return -1;
+}
+
+LineTool* TLine::toolAt(QPoint pagePos)
+{
+    for (LineTool& tool : m_tools) {
+        if (tool.m_visible && tool.m_rect.contains(pagePos))
+            return &tool;
+    }
+    return nullptr;
+}
+
+void TLine::repaintTool(const LineTool* tool)
+{
+    if (tool->m_visible)
+        update(toLocal(tool->m_rect));
+}
+
+void TLine::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.translate(0, -m_layout.top);
+    const QList<PinyinText::Token>& tokens = data().tokens;
+
+    // Texts sit on their boxes as a label would draw them: left, top-aligned
+    // box of the font's height.
+    p.setFont(m_owner->spellFont());
+    const int spellAscent = QFontMetrics(m_owner->spellFont()).ascent();
+    for (int k = 0; k < tokens.size(); ++k) {
+        if (!isSpellShown(k))
+            continue;
+        p.setPen(m_spellColors[k]);
+        p.drawText(m_layout.spell[k] + QPoint(0, spellAscent), tokens[k].caption);
+    }
+    p.setFont(m_owner->chineseFont());
+    p.setPen(m_chineseColor);
+    const int chineseAscent = QFontMetrics(m_owner->chineseFont()).ascent();
+    for (int k = 0; k < tokens.size() && k < m_layout.chinese.size(); ++k)
+        p.drawText(m_layout.chinese[k] + QPoint(0, chineseAscent), tokens[k].chinese);
+    if (m_englishShown) {
+        p.setFont(m_owner->englishFont());
+        p.setPen(m_englishColor);
+        p.drawText(m_layout.english + QPoint(0, QFontMetrics(m_owner->englishFont()).ascent()),
+                   English());
+    }
+
+    const Qt::PenStyle pen = rulePen(LineStyle());
+    if (pen != Qt::NoPen) {
+        p.setPen(QPen(Qt::black, 1, pen, Qt::FlatCap));
+        for (int i = 0; i < 3; ++i) {
+            const QRect r = ruleRect(i);
+            if (r.width() > 0)
+                p.drawLine(r.left(), r.top(), r.right(), r.top());
         }
+    }
+
+    for (const LineTool& tool : m_tools) {
+        if (!tool.m_visible)
+            continue;
+        // Flat until the pointer is over an enabled tool, as a raised tool button.
+        if (tool.m_enabled && &tool == m_hoverTool) {
+            QStyleOptionToolButton option;
+            option.initFrom(this);
+            option.rect = tool.m_rect;
+            option.state |= QStyle::State_Raised | QStyle::State_AutoRaise |
+                            QStyle::State_MouseOver | QStyle::State_Enabled;
+            if (&tool == m_pressedTool)
+                option.state |= QStyle::State_Sunken;
+            style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &p, this);
+        }
+        glyphIcon(tool.m_glyph)
+            .paint(&p, tool.m_rect, Qt::AlignCenter,
+                   tool.m_enabled ? QIcon::Normal : QIcon::Disabled);
+    }
+}
+
+void TLine::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = toPage(event->position().toPoint());
+    LineTool* tool = toolAt(pos);
+    if (tool != m_hoverTool) {
+        if (m_hoverTool)
+            repaintTool(m_hoverTool);
+        m_hoverTool = tool;
+        if (tool)
+            repaintTool(tool);
+    }
+    hoverSpell(tool ? -1 : spellAt(pos));
+}
+
+void TLine::leaveEvent(QEvent*)
+{
+    if (m_hoverTool)
+        repaintTool(m_hoverTool);
+    m_hoverTool = nullptr;
+    hoverSpell(-1);
+}
+
+void TLine::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    LineTool* tool = toolAt(toPage(event->position().toPoint()));
+    m_pressedTool = tool && tool->m_enabled ? tool : nullptr;
+    if (m_pressedTool)
+        repaintTool(m_pressedTool);
+}
+
+void TLine::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = toPage(event->position().toPoint());
+    LineTool* pressed = m_pressedTool;
+    m_pressedTool = nullptr;
+    if (pressed) {
+        repaintTool(pressed);
+        if (toolAt(pos) == pressed)
+            pressed->click();
+        return;
+    }
+    const int k = spellAt(pos);
+    if (k >= 0 && !data().tokens[k].last && m_owner->player())
+        PlaySpell(*m_owner->player(), SpellText(k));
+}
+
+bool TLine::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const LineTool* tool = toolAt(toPage(help->pos()));
+        if (tool && !tool->m_hint.isEmpty())
+            QToolTip::showText(help->globalPos(), tool->m_hint, this, toLocal(tool->m_rect));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TLine::setGlyph(LineTool* tool, int glyph)
+{
+    tool->m_glyph = glyph;
+    repaintTool(tool);
+}
+
+void TLine::toolClicked(LineTool* tool)
+{
+    if (tool == btnSpellToggle || tool == btnEnglishToggle) {
+        toggleClick(tool);
+        return;
+    }
+    guarded([&] {
+        if (tool == btnListen)
+            ListenClick();
+        else if (tool == btnAddToMySentence)
+            AddToMySentenceClick();
+        else if (tool == btnDetail)
+            DetailClick();
+        else if (tool == btnReplay)
+            ReplayClick();
+        else if (tool == btnRecord)
+            RecordClick();
+    });
+}
+
+void TLine::toggleClick(LineTool* tool)
+{
+    switch (tool->tag()) {
+    case 0:
+        m_spellShown = !m_spellShown;
         break;
     case 1:
-        if (EnglishLabel)
-            EnglishLabel->setVisible(EnglishLabel->isHidden());
+        m_englishShown = !m_englishShown;
         break;
     default:
-        break;
+        return;
     }
+    update();
 }
 
 void TLine::ListenClick()
 {
     Highlight(true, false, false);
-    if (owner->OnPlay)
-        owner->OnPlay(btnListen, StartPos, EndPos, Order);
+    if (m_owner->OnPlay)
+        m_owner->OnPlay(btnListen, StartPos(), EndPos(), Order());
     Highlight(false, false, false);
 }
 
 void TLine::AddToMySentenceClick()
 {
-    if (owner->OnAddToMySentence)
-        owner->OnAddToMySentence(this);
+    if (m_owner->OnAddToMySentence)
+        m_owner->OnAddToMySentence(this);
 }
 
 void TLine::DetailClick()
 {
-    if (owner->OnDetail)
-        owner->OnDetail(btnDetail, this, Chinese);
+    if (m_owner->OnDetail)
+        m_owner->OnDetail(btnDetail, this, Chinese());
 }
 
 QString TLine::RecordFileName() const
 {
-    return CoursePaths::lineRecording(owner->LessonID, Order);
+    return m_owner->lesson().recordFileName(m_index);
 }
 
 void TLine::ReplayClick()
@@ -424,151 +488,147 @@ void TLine::ReplayClick()
     const QString path = RecordFileName();
     if (!QFileInfo::exists(path))
         throw AppError(QStringLiteral("Please record your voice first!"));
-    if (!owner->player)
+    MediaPlayer* player = m_owner->player();
+    if (!player)
         return;
-    if (tagOf(btnReplay) == 1) {
-        owner->EnableTools(this, true);
+    if (btnReplay->m_tag == 1) {
+        m_owner->EnableTools(this, true);
         ReplayTimer->stop();
-        StopPlaying(*owner->player);
-        setToolGlyph(btnReplay, Replay);
-        btnReplay->setProperty("tag", 0);
+        StopPlaying(*player);
+        setGlyph(btnReplay, Replay);
+        btnReplay->m_tag = 0;
         btnRecord->setEnabled(true);
     } else {
-        PlayFile(*owner->player, path);
-        owner->EnableTools(this, false);
+        PlayFile(*player, path);
+        m_owner->EnableTools(this, false);
         btnRecord->setEnabled(false);
-        setToolGlyph(btnReplay, Stop);
-        btnReplay->setProperty("tag", 1);
+        setGlyph(btnReplay, Stop);
+        btnReplay->m_tag = 1;
         ReplayTimer->start();
     }
 }
 
 void TLine::RecordClick()
 {
-    if (!owner->player)
+    MediaPlayer* player = m_owner->player();
+    if (!player)
         return;
-    if (tagOf(btnRecord) == 1) {
-        owner->EnableTools(this, true);
-        setToolGlyph(btnRecord, Record);
-        btnRecord->setProperty("tag", 0);
-        btnRecord->setToolTip(QStringLiteral("Record my voice."));
+    if (btnRecord->m_tag == 1) {
+        m_owner->EnableTools(this, true);
+        setGlyph(btnRecord, Record);
+        btnRecord->m_tag = 0;
+        btnRecord->m_hint = QStringLiteral("Record my voice.");
         btnReplay->setEnabled(true);
-        StopRecording(*owner->player);
+        StopRecording(*player);
     } else {
-        setToolGlyph(btnRecord, Stop);
-        btnRecord->setProperty("tag", 1);
+        setGlyph(btnRecord, Stop);
+        btnRecord->m_tag = 1;
         btnReplay->setEnabled(false);
         const QString path = RecordFileName();
-        owner->EnableTools(this, false);
-        btnRecord->setToolTip(QStringLiteral("Stop recording."));
-        RecordToFile(*owner->player, path);
+        m_owner->EnableTools(this, false);
+        btnRecord->m_hint = QStringLiteral("Stop recording.");
+        RecordToFile(*player, path);
     }
 }
 
 // ---- TLessons ---------------------------------------------------------------
 
-TLessons::TLessons(QObject* parent) : QObject(parent)
+TLessons::TLessons(Lesson& lesson, const LessonSettings& settings, MediaPlayer* player,
+                   QObject* parent)
+    : QObject(parent), m_lesson(lesson), m_settings(settings), m_player(player)
 {
-    StartTop = 0;
-    StartLeft = 0;
-    LineSpace = 10;
-    WordSpace = 10;
-    ParaSpace = 20;
-    LineStyle = 2;
 }
 
-TLessons::~TLessons()
+TLessons::~TLessons() = default;
+
+QString TLessons::AudioFile() const
 {
-    Clear();
+    return m_lesson.AudioFile;
+}
+
+int TLessons::LessonID() const
+{
+    return m_lesson.LessonID;
 }
 
 void TLessons::Clear()
 {
-    qDeleteAll(ChineseLines);
-    ChineseLines.clear();
-    LineList.clear();
-    ChineseTexts.clear();
-    SpellTexts.clear();
-    EnglishTexts.clear();
+    // A line may be the one handling the event that led here: it goes once
+    // control is back in the event loop.
+    for (TLine* line : std::as_const(m_lines)) {
+        line->hide();
+        line->deleteLater();
+    }
+    m_lines.clear();
 }
 
 void TLessons::LoadLines(DataSet& query)
 {
     Clear();
-    for (query.first(); !query.eof(); query.next()) {
-        auto* line = new TLine(this);
-        ChineseTexts.append(query.text(QStringLiteral("LChinese")));
-        ChineseLines.append(line);
-        SpellTexts.append(query.text(QStringLiteral("LSpell")));
-        EnglishTexts.append(query.text(QStringLiteral("LEnglish")));
-        line->StartPos = int(query.integer(QStringLiteral("LStartChinese")));
-        line->EndPos = int(query.integer(QStringLiteral("LEndChinese")));
-        line->Order = int(query.integer(QStringLiteral("LCOrder")));
-    }
+    m_lesson.load(query, m_settings);
 }
 
 void TLessons::BuildLines(QWidget* panel)
 {
-    TextPanel = panel;
-    // The lines are built once per load: they are the objects ChineseLines holds.
-    if (!LineList.isEmpty())
+    // The lines are built once per load.
+    if (!m_lines.isEmpty())
         return;
-    TLine* previous = nullptr;
-    for (qsizetype i = 0; i < ChineseTexts.size(); ++i) {
-        TLine* line = ChineseLines[i];
-        line->SetLineStyle(LineStyle);
-        line->SplitChar1 = SplitChar1;
-        line->SplitChar2 = SplitChar2;
-        line->WordSpace = WordSpace;
-        line->LineSpace = LineSpace;
-        line->Ajuest = Ajuest;
-        line->SetPanel(panel);
-        line->SetStartLeft(StartLeft);
-        line->FontName = FontName;
-        line->FontSize = FontSize;
-        line->SetTop(previous ? previous->Bottom + ParaSpace : StartTop);
-        line->FontColor = FontColor;
-        line->SpellFontName = SpellFontName;
-        line->SpellFontSize = SpellFontSize;
-        line->SpellFontColor = SpellFontColor;
-        line->EnglishFontName = EnglishFontName;
-        line->EnglishFontSize = EnglishFontSize;
-        line->EnglishFontColor = EnglishFontColor;
-        line->SetChinese(ChineseTexts[i]);
-        line->Spell = SpellTexts[i];
-        line->English = EnglishTexts[i];
-        line->BuildLabels();
-        line->Arrange();
-        LineList.append(line);
+    m_panel = panel;
+    m_spellFont = pointFont(m_settings.SpellFontName, m_settings.SpellFontSize);
+    m_chineseFont = pointFont(m_settings.FontName, m_settings.FontSize);
+    m_englishFont = pointFont(m_settings.EnglishFontName, m_settings.EnglishFontSize);
+    const QFontMetrics spell(m_spellFont);
+    const QFontMetrics chinese(m_chineseFont);
+    const QFontMetrics english(m_englishFont);
+
+    QList<LineLayout::LineSizes> sizes;
+    sizes.reserve(m_lesson.lineCount());
+    for (const LessonLine& line : m_lesson.lines()) {
+        LineLayout::LineSizes s;
+        for (const PinyinText::Token& token : line.tokens) {
+            s.spell.append(textSize(spell, token.caption));
+            s.chinese.append(textSize(chinese, token.chinese));
+        }
+        s.english = textSize(english, line.English);
+        sizes.append(std::move(s));
+    }
+    const LineLayout::Params params{m_settings.StartLeft, m_settings.LineSpace,
+                                    m_settings.WordSpace, m_settings.ParaSpace,
+                                    m_settings.chineseDriven()};
+    const LineLayout::LessonGeometry geometry = LineLayout::layoutLesson(
+        params, m_settings.StartTop, sizes, panel->width(), panel->height());
+    panel->resize(geometry.panelWidth, geometry.panelHeight);
+
+    m_lines.reserve(geometry.lines.size());
+    for (int i = 0; i < geometry.lines.size(); ++i) {
+        auto* line = new TLine(this, i, geometry.lines[i], sizes[i], geometry.panelWidth, panel);
+        line->show();
+        m_lines.append(line);
         if (OnProgress)
             OnProgress(this, 3);
-        previous = line;
     }
-    // Later lines may have widened the panel: stretch every line's rules to it.
-    for (TLine* line : std::as_const(LineList))
-        line->PlaceRules();
 }
 
 TLine* TLessons::Lines(int index) const
 {
-    return index >= 0 && index < LineList.size() ? LineList[index] : nullptr;
+    return index >= 0 && index < m_lines.size() ? m_lines[index] : nullptr;
 }
 
 void TLessons::ToggleSpell()
 {
-    for (TLine* line : std::as_const(LineList))
+    for (TLine* line : std::as_const(m_lines))
         line->btnSpellToggle->click();
 }
 
 void TLessons::ToggleEnglish()
 {
-    for (TLine* line : std::as_const(LineList))
+    for (TLine* line : std::as_const(m_lines))
         line->btnEnglishToggle->click();
 }
 
 void TLessons::EnableTools(TLine* activeLine, bool enabled)
 {
-    for (TLine* line : std::as_const(LineList)) {
+    for (TLine* line : std::as_const(m_lines)) {
         line->btnListen->setEnabled(enabled);
         if (line != activeLine) {
             line->btnReplay->setEnabled(enabled);

@@ -1,94 +1,119 @@
 #pragma once
 
-#include "lessons/LessonSettings.h"
+#include "lessons/LineLayout.h"
 
 #include <functional>
-#include <QLabel>
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
+#include <QRect>
+#include <QWidget>
 
-class DataSet;
+class Lesson;
 class MediaPlayer;
-class RuleShape;
 class QTimer;
-class QToolButton;
-class QWidget;
-class SpellLabel;
 class TLessons;
+class TLine;
+struct LessonLine;
+struct LessonSettings;
+
+// One of a line's tools. The line draws it and hit-tests the pointer for it;
+// callers reach it by name, like a button: its hint, its tag (the state of
+// Replay and Record), whether it is enabled, and a click.
+class LineTool final
+{
+public:
+    LineTool(TLine* line, const char* name, QString hint, int tag, int glyph);
+
+    QString objectName() const { return m_name; }
+    QString toolTip() const { return m_hint; }
+    int tag() const { return m_tag; }
+    bool isEnabled() const { return m_enabled; }
+    // The two toggles are never shown.
+    bool isVisible() const { return m_visible; }
+    // Where it lies on the Text page (empty for the toggles).
+    QRect geometry() const { return m_rect; }
+    // The learner's click: nothing when disabled.
+    void click();
+
+    void setEnabled(bool enabled);
+
+private:
+    friend class TLine;
+
+    TLine* m_line;
+    QString m_name;
+    QString m_hint;
+    int m_tag;
+    int m_glyph;
+    bool m_enabled = true;
+    bool m_visible = true;
+    QRect m_rect;
+};
 
 // One displayed line of a lesson: a row of word columns (Pinyin over the
 // Chinese characters it covers), the English translation below, three rules
-// under the rows and the line's tools after the last word.
-class TLine final : public QObject
+// under the rows and the line's tools after the last word. The line is one
+// widget that paints all of it where the lesson layout placed it, and answers
+// the pointer itself: a Pinyin syllable turns red under it and sounds when
+// clicked (except the line's last), a tool shows its hint and acts.
+class TLine final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TLine(TLessons* owner);
+    TLine(TLessons* owner, int index, const LineLayout::LineGeometry& geometry,
+          LineLayout::LineSizes sizes, int panelWidth, QWidget* panel);
     ~TLine() override;
 
-    QTimer* ReplayTimer = nullptr;
-    QString Chinese;
-    QString Spell;
-    QString English;
-    QList<QLabel*> ChineseLabels;
-    QList<SpellLabel*> SpellLabels;
-    QPointer<QWidget> TextPanel;
-    int StartLeft = 0;
-    int Top = 0;
-    RuleShape* Rules[3] = {nullptr, nullptr, nullptr};
-    QLabel* EnglishLabel = nullptr;
-    int LineStyle = 2;
-    QString SplitChar1 = QStringLiteral("_");
-    QString SplitChar2 = QStringLiteral(" ");
-    int WordSpace = 10;
-    int LineSpace = 10;
-    int RowHeight = 0;
-    QString Ajuest = QStringLiteral("Spell");
-    int Bottom = 0;
-    int Order = 0;
-    int FontSize = 12;
-    QString FontName = QStringLiteral("SimSun");
-    QStringList Words;
-    QString PlainChinese;
-    int EndPos = 0;
-    int StartPos = 0;
-    TLessons* owner = nullptr;
-    int SpellFontColor = 0;
-    int SpellFontSize = 0;
-    int FontColor = 0;
-    int EnglishFontSize = 0;
-    int EnglishFontColor = 0;
-    QString SpellFontName;
-    QString EnglishFontName;
-    int SpellHeight = 0;
-    int ChineseHeight = 0;
-    int EnglishHeight = 0;
-    QToolButton* btnListen = nullptr;
-    QToolButton* btnSpellToggle = nullptr;
-    QToolButton* btnEnglishToggle = nullptr;
-    QToolButton* btnAddToMySentence = nullptr;
-    QToolButton* btnDetail = nullptr;
-    QToolButton* btnReplay = nullptr;
-    QToolButton* btnRecord = nullptr;
+    // The line's data (core) and its place in the lesson.
+    const LessonLine& data() const;
+    int index() const { return m_index; }
+    const QString& Chinese() const;
+    const QString& PlainChinese() const;
+    const QString& Spell() const;
+    const QString& English() const;
+    const QStringList& Words() const;
+    int StartPos() const;
+    int EndPos() const;
+    int Order() const;
 
-    void SetPanel(QWidget* panel);
-    void SetStartLeft(int left);
-    void SetTop(int top);
-    void SetLineStyle(int style);
-    // Stores the text, PlainChinese and the Words split at SplitChar1.
-    void SetChinese(const QString& text);
-    void BuildLabels();
-    // Places columns, tools and English label, widens the panel, places the rules.
-    void Arrange();
-    void PlaceRules();
+    // Where the layout put the line's parts, in Text page coordinates.
+    const LineLayout::LineGeometry& layout() const { return m_layout; }
+    int Top() const { return m_layout.top; }
+    int Bottom() const { return m_layout.rules.bottom; }
+    int RowHeight() const { return m_layout.rowHeight; }
+    int SpellCount() const;
+    QRect spellRect(int k) const;
+    QRect chineseRect(int k) const;
+    QRect englishRect() const;
+    QRect ruleRect(int i) const;
+    int LineStyle() const;
 
     // The displayed Pinyin of word column index; empty outside the columns.
     QString SpellText(int index) const;
-    // Paints the Chinese, Pinyin and English labels red (true) or black.
+    // "Pinyin" for a punctuation column, whose Pinyin is never shown.
+    QString spellHint(int index) const;
+    bool isSpellShown(int index) const;
+    bool isEnglishShown() const { return m_englishShown; }
+    // The colours the parts are painted in now.
+    QColor spellColor(int index) const;
+    QColor chineseColor() const { return m_chineseColor; }
+    QColor englishColor() const { return m_englishColor; }
+
+    // Paints the Chinese, Pinyin and English red (true) or black.
     void Highlight(bool chinese, bool spell, bool english);
+
+    QTimer* ReplayTimer = nullptr;
+    LineTool* const btnListen;
+    LineTool* const btnSpellToggle;
+    LineTool* const btnEnglishToggle;
+    LineTool* const btnAddToMySentence;
+    LineTool* const btnDetail;
+    LineTool* const btnReplay;
+    LineTool* const btnRecord;
 
     void ListenClick();
     void AddToMySentenceClick();
@@ -98,80 +123,98 @@ public:
     // The learner's recording of this line; its folders are made first.
     QString RecordFileName() const;
 
+    // The pointer over a Pinyin column (as the learner moving the mouse).
+    void hoverSpell(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
-    QToolButton* makeButton(const char* name, const QString& hint, int tag);
-    void toggleClick(QToolButton* button);
-    void setToolGlyph(QToolButton* button, int which);
-    void applyLineStyle();
+    friend class LineTool;
+
+    void toolClicked(LineTool* tool);
+    void toggleClick(LineTool* tool);
+    void setGlyph(LineTool* tool, int glyph);
+    void repaintTool(const LineTool* tool);
+    LineTool* toolAt(QPoint pagePos);
+    int spellAt(QPoint pagePos) const;
+    QPoint toPage(QPoint local) const { return local + QPoint(0, m_layout.top); }
+    QRect toLocal(const QRect& page) const { return page.translated(0, -m_layout.top); }
+
+    TLessons* m_owner;
+    int m_index;
+    LineLayout::LineGeometry m_layout;
+    LineLayout::LineSizes m_sizes;
+    LineTool m_tools[7];
+    QList<QColor> m_spellColors;
+    QColor m_chineseColor;
+    QColor m_englishColor;
+    bool m_spellShown = true;
+    bool m_englishShown = true;
+    int m_hoverSpell = -1;
+    LineTool* m_hoverTool = nullptr;
+    LineTool* m_pressedTool = nullptr;
 };
 
-// The open lesson: its lines, the settings they are drawn with, its recording
-// and folder number, and the notifications through which lines ask the main
-// window to play a range, show a line's detail and advance the progress window.
-class TLessons final : public QObject, public LessonSettings
+// The open lesson as shown: the line widgets of the session's lesson, the
+// settings they are drawn with, and the notifications through which lines ask
+// for a range to be played, a line's detail to be shown, the progress window
+// to advance and a line to be saved.
+class TLessons final : public QObject
 {
     Q_OBJECT
 
 public:
-    using PlayEvent = std::function<void(QObject* sender, int startPos, int endPos, int order)>;
-    using DetailEvent = std::function<void(QObject* sender, TLine* line, const QString& chinese)>;
+    using PlayEvent = std::function<void(LineTool* sender, int startPos, int endPos, int order)>;
+    using DetailEvent = std::function<void(LineTool* sender, TLine* line, const QString& chinese)>;
     using ProgressEvent = std::function<void(QObject* sender, int step)>;
     using AddEvent = std::function<void(TLine* line)>;
 
-    explicit TLessons(QObject* parent = nullptr);
+    TLessons(Lesson& lesson, const LessonSettings& settings, MediaPlayer* player,
+             QObject* parent = nullptr);
     ~TLessons() override;
 
-    QStringList ChineseTexts;
-    QList<TLine*> ChineseLines; // the line object of each ChineseTexts entry
-    QStringList SpellTexts;
-    QStringList EnglishTexts;
-    QList<TLine*> LineList;
-    QPointer<QWidget> TextPanel;
     PlayEvent OnPlay;
-    QString AudioFile;
     DetailEvent OnDetail;
     ProgressEvent OnProgress;
-    int LessonID = 0;
-    // The player the Pinyin labels sound their syllables on.
-    MediaPlayer* player = nullptr;
-    // Opens the Add to My Sentences dialog for a line.
     AddEvent OnAddToMySentence;
 
+    Lesson& lesson() const { return m_lesson; }
+    const LessonSettings& settings() const { return m_settings; }
+    MediaPlayer* player() const { return m_player; }
+    QString AudioFile() const;
+    int LessonID() const;
+
     // Replaces the lines with the rows of a Contents query.
-    void LoadLines(DataSet& query);
+    void LoadLines(class DataSet& query);
     // Lays out every loaded line on the panel.
     void BuildLines(QWidget* panel);
     void Clear();
-    int LineCount() const { return int(LineList.size()); }
+    int LineCount() const { return int(m_lines.size()); }
     TLine* Lines(int index) const;
     void ToggleSpell();
     void ToggleEnglish();
     // Sets every line's Listen tool, and the Replay and Record tools of every
     // line but activeLine (all lines when it is null).
     void EnableTools(TLine* activeLine, bool enabled);
-};
 
-// A Pinyin label: sounds its syllable when clicked and turns red under the
-// pointer, except the line's last one, which only shows its text.
-class SpellLabel final : public QLabel
-{
-    Q_OBJECT
-
-public:
-    SpellLabel(const QString& text, bool active, QWidget* parent);
-
-    bool isActive() const { return m_active; }
-
-signals:
-    void clicked(const QString& syllable);
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The fonts and colours the lines are painted with.
+    QFont spellFont() const { return m_spellFont; }
+    QFont chineseFont() const { return m_chineseFont; }
+    QFont englishFont() const { return m_englishFont; }
 
 private:
-    void setTextColor(const QColor& color);
-
-    bool m_active;
+    Lesson& m_lesson;
+    const LessonSettings& m_settings;
+    MediaPlayer* m_player;
+    QList<TLine*> m_lines;
+    QPointer<QWidget> m_panel;
+    QFont m_spellFont;
+    QFont m_chineseFont;
+    QFont m_englishFont;
 };

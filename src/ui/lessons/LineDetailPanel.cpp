@@ -2,6 +2,7 @@
 
 #include "app/Fonts.h"
 #include "content/DataSet.h"
+#include "lessons/LessonSettings.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetail.h"
 
@@ -48,7 +49,8 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
         painter->save();
         painter->setClipRect(option.rect);
-        painter->setFont(pointFont(m_lessons->SpellFontName, m_lessons->SpellFontSize));
+        painter->setFont(
+            pointFont(m_lessons->settings().SpellFontName, m_lessons->settings().SpellFontSize));
         painter->setPen(option.state & QStyle::State_Selected
                             ? option.palette.highlightedText().color()
                             : option.palette.text().color());
@@ -132,7 +134,7 @@ void LineDetailPanel::resizeEvent(QResizeEvent* event)
     RzLabel7->move(RzPanel1->width() - RzLabel7->width(), 0);
 }
 
-void LineDetailPanel::ShowLineDetail(QWidget* sender, TLine* line, const QString&)
+void LineDetailPanel::ShowLineDetail(const QRect& sender, TLine* line, const QString&)
 {
     resize(kWidth, kHeight);
     rzsgDetail->clearContents();
@@ -151,12 +153,12 @@ void LineDetailPanel::ShowLineDetail(QWidget* sender, TLine* line, const QString
     const auto spell = [line](int k) {
         return line->SpellText(k);
     };
-    for (const LineDetail::Row& row : LineDetail::rows(line->Words, spell)) {
+    for (const LineDetail::Row& row : LineDetail::rows(line->Words(), spell)) {
         if (AddDetailRow(row.word, QStringLiteral(" ") + row.key, rowCount))
             ++rowCount;
     }
 
-    move(sender->x() + sender->width(), sender->y() + sender->height());
+    move(sender.x() + sender.width(), sender.y() + sender.height());
     const int h = m_scrollBox->horizontalScrollBar()->value();
     const int v = m_scrollBox->verticalScrollBar()->value();
     const QSize visible = m_scrollBox->viewport()->size();
@@ -165,7 +167,7 @@ void LineDetailPanel::ShowLineDetail(QWidget* sender, TLine* line, const QString
     if (x() + width() - h > visible.width())
         move(visible.width() + h - width() - 50, y());
     if (y() + height() - v > visible.height())
-        move(x(), sender->y() - height() - 10);
+        move(x(), sender.y() - height() - 10);
     move(qMax(0, x()), qMax(0, y()));
     show();
     raise();

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QRect>
 
 class DataSet;
 class QLabel;
@@ -28,8 +29,9 @@ public:
     QLabel* RzLabel7 = nullptr;  // "  S  " size grip
 
     // Fills the grid with the line's words and shows the panel beside sender
-    // (the line's Detail tool), kept inside the visible part of the page.
-    void ShowLineDetail(QWidget* sender, TLine* line, const QString& chinese);
+    // (where the line's Detail tool lies on the page), kept inside the
+    // visible part of the page.
+    void ShowLineDetail(const QRect& sender, TLine* line, const QString& chinese);
     // Adds a row for word unless it is listed; false when it was.
     bool AddDetailRow(const QString& word, const QString& pinyin, int rowCount);
 

@@ -1,3 +1,4 @@
+#include "app/CourseSession.h"
 #include "app/GroupBar.h"
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -62,7 +64,12 @@ private:
                                       QStringLiteral("一路平安"), QString(), QString()));
     }
 
-    static QString shownFile(TfrmZoMain& w) { return w.pnlKnowledge->currentFile(); }
+    template <typename T> static T* child(TfrmZoMain& w, const char* name)
+    {
+        return w.findChild<T*>(QString::fromLatin1(name));
+    }
+
+    static QString shownFile(TfrmZoMain& w) { return w.knowledgePanel()->currentFile(); }
 
 private slots:
     void startUpBuildsTheFrame()
@@ -74,13 +81,13 @@ private slots:
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Orventa"));
         QVERIFY(dialogs.boxes.isEmpty());
-        QVERIFY(w.ActionMainMenuBar1->isEnabled());
-        QVERIFY(!w.RzToolbar1->isHidden());
+        QVERIFY(child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
+        QVERIFY(!child<QToolBar>(w, "RzToolbar1")->isHidden());
         QVERIFY(action(w, "actToolbar")->isChecked());
         QVERIFY(action(w, "actLeft")->isChecked());
-        QVERIFY(!w.pnlLeft->isHidden());
-        QCOMPARE(w.pnlLeft->maximumWidth(), 165);
-        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlKnowledge));
+        QVERIFY(!child<QFrame>(w, "pnlLeft")->isHidden());
+        QCOMPARE(child<QFrame>(w, "pnlLeft")->maximumWidth(), 165);
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.knowledgePanel()));
         QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
 
         QStringList groups;
@@ -95,11 +102,11 @@ private slots:
                  QStringLiteral("rgMySentence"));
 
         QStringList menus;
-        for (QAction* a : w.ActionMainMenuBar1->actions())
+        for (QAction* a : child<QMenuBar>(w, "ActionMainMenuBar1")->actions())
             menus.append(a->text());
         QCOMPARE(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
         QStringList view;
-        for (QAction* a : w.ActionMainMenuBar1->actions()[2]->menu()->actions())
+        for (QAction* a : child<QMenuBar>(w, "ActionMainMenuBar1")->actions()[2]->menu()->actions())
             view.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(view, QStringList({"&Pinyin", "&Chinese Character", "&Orventa",
                                     "&Idiomatic Phrases", "&Vocabulary", "&Grammar",
@@ -109,8 +116,8 @@ private slots:
         QCOMPARE(action(w, "actSearch")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
         QStringList tips;
-        for (QToolButton* b :
-             w.RzToolbar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        for (QToolButton* b : child<QToolBar>(w, "RzToolbar1")
+                                  ->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
             if (b->objectName().startsWith(QLatin1String("sb")))
                 tips.append(b->objectName() + u'=' + b->toolTip());
         }
@@ -155,24 +162,24 @@ private slots:
         action(w, "actVelmora")->trigger();
         NavGroup* lessons = bar->group(TfrmZoMain::rgLesson);
         QVERIFY(lessons->isOpen());
-        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlLesson));
-        QCOMPARE(w.pnlLesson->lblCatalog->text(), QStringLiteral("Basics"));
-        QCOMPARE(w.CurrentCatalog, QStringLiteral("Basics"));
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.lessonPanel()));
+        QCOMPARE(w.lessonPanel()->lblCatalog->text(), QStringLiteral("Basics"));
+        QCOMPARE(w.session().CurrentCatalog, QStringLiteral("Basics"));
         QCOMPARE(lessons->selectedItem(), lessons->items()[0]);
 
         action(w, "actMySentence")->trigger();
         QVERIFY(!lessons->isOpen());
         QCOMPARE(bar->openGroup(), bar->group(TfrmZoMain::rgMySentence));
-        QCOMPARE(w.frontPanel(), w.pnlMySentence);
+        QCOMPARE(w.frontPanel(), child<QWidget>(w, "pnlMySentence"));
 
         // A group without items only opens.
         action(w, "actGrammar")->trigger();
         QVERIFY(bar->group(TfrmZoMain::rzGrammar)->isOpen());
-        QCOMPARE(w.frontPanel(), w.pnlMySentence);
+        QCOMPARE(w.frontPanel(), child<QWidget>(w, "pnlMySentence"));
 
         // Pages: the first Pinyin page is shown at once.
         action(w, "actPinyin")->trigger();
-        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlKnowledge));
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.knowledgePanel()));
         QVERIFY(shownFile(w).endsWith(QStringLiteral("Pages/tones.htm")));
     }
 
@@ -187,14 +194,14 @@ private slots:
 
         NavItem* empty = bar->group(TfrmZoMain::rgLesson)->items()[1];
         empty->click();
-        QCOMPARE(w.CurrentCatalog, QStringLiteral("Empty"));
-        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlLesson));
+        QCOMPARE(w.session().CurrentCatalog, QStringLiteral("Empty"));
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.lessonPanel()));
 
         // A page whose file is missing leaves the view as it was.
         NavItem* initials = bar->group(TfrmZoMain::rgSpell)->items()[1];
         const QString before = shownFile(w);
         initials->click();
-        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.pnlKnowledge));
+        QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.knowledgePanel()));
         QCOMPARE(shownFile(w), before);
 
         NavItem* tones = bar->group(TfrmZoMain::rgSpell)->items()[0];
@@ -205,7 +212,7 @@ private slots:
 
         NavItem* travel = bar->group(TfrmZoMain::rgMySentence)->items()[1];
         travel->click();
-        QCOMPARE(w.frontPanel(), w.pnlMySentence);
+        QCOMPARE(w.frontPanel(), child<QWidget>(w, "pnlMySentence"));
         QVERIFY(dialogs.boxes.isEmpty());
     }
 
@@ -238,26 +245,26 @@ private slots:
         QAction* left = action(w, "actLeft");
 
         left->trigger();
-        QCOMPARE(w.pnlLeft->maximumWidth(), 0);
-        QVERIFY(!w.pnlLeft->isHidden());
+        QCOMPARE(child<QFrame>(w, "pnlLeft")->maximumWidth(), 0);
+        QVERIFY(!child<QFrame>(w, "pnlLeft")->isHidden());
         QVERIFY(!left->isChecked());
         left->trigger();
-        QCOMPARE(w.pnlLeft->maximumWidth(), 165);
+        QCOMPARE(child<QFrame>(w, "pnlLeft")->maximumWidth(), 165);
         QVERIFY(left->isChecked());
 
         auto* button = w.findChild<QToolButton*>(QStringLiteral("sbLeftMenu"));
         button->click();
-        QCOMPARE(w.pnlLeft->maximumWidth(), 0);
+        QCOMPARE(child<QFrame>(w, "pnlLeft")->maximumWidth(), 0);
         QVERIFY(left->isChecked());
         button->click();
-        QCOMPARE(w.pnlLeft->maximumWidth(), 165);
+        QCOMPARE(child<QFrame>(w, "pnlLeft")->maximumWidth(), 165);
 
         QAction* toolbar = action(w, "actToolbar");
         toolbar->trigger();
         QVERIFY(!toolbar->isChecked());
-        QVERIFY(w.RzToolbar1->isHidden());
+        QVERIFY(child<QToolBar>(w, "RzToolbar1")->isHidden());
         toolbar->trigger();
-        QVERIFY(!w.RzToolbar1->isHidden());
+        QVERIFY(!child<QToolBar>(w, "RzToolbar1")->isHidden());
     }
 
     void helpContentsReturnsToTheStartPage()
@@ -310,8 +317,8 @@ private slots:
         QCOMPARE(dialogs.fileRequests[0].title, QStringLiteral("Open Lesson"));
         QCOMPARE(dialogs.fileRequests[0].filter, QStringLiteral("TXT File|*.txt|ALL File|*.*"));
         QCOMPARE(dialogs.fileRequests[0].defaultExtension, QStringLiteral(".txt"));
-        QCOMPARE(w.MP->FileName(), sound);
-        QVERIFY(w.MP->isOpen());
+        QCOMPARE(w.session().MP().FileName(), sound);
+        QVERIFY(w.session().MP().isOpen());
         QVERIFY(dialogs.boxes.isEmpty());
 
         // A file the device cannot play: the device's error text, nothing open.
@@ -319,7 +326,7 @@ private slots:
         action(w, "FileOpen1")->trigger();
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].icon, DialogService::Icon::Error);
-        QVERIFY(!w.MP->isOpen());
+        QVERIFY(!w.session().MP().isOpen());
 
         // Cancelled: nothing happens.
         dialogs.fileToOpen.clear();
@@ -335,7 +342,7 @@ private slots:
         TfrmZoMain w(course.folder());
         QVERIFY(dialogs.boxes.isEmpty());
         QVERIFY(shownFile(w).isEmpty());
-        QVERIFY(w.pnlKnowledge->WebBrowser->toPlainText().isEmpty());
+        QVERIFY(w.knowledgePanel()->WebBrowser->toPlainText().isEmpty());
     }
 
     void unreadableDatabaseSkipsTheRestOfStartUp_data()
@@ -360,8 +367,8 @@ private slots:
         QCOMPARE(dialogs.boxes[0].icon, DialogService::Icon::Error);
         QVERIFY(dialogs.boxes[0].text.endsWith(u'.'));
         QVERIFY(!w.databaseOpen());
-        QVERIFY(w.pnlLeft->isHidden());
-        QVERIFY(!w.ActionMainMenuBar1->isEnabled());
+        QVERIFY(child<QFrame>(w, "pnlLeft")->isHidden());
+        QVERIFY(!child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
         QVERIFY(w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
         QVERIFY(shownFile(w).isEmpty());
     }

@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
     std::printf("%-8s %14s %14s\n", "lines", "open (ms)", "floor (ms)");
     for (int n : sizes) {
         main.ShowCatalog(QStringLiteral("Size %1").arg(n));
-        LessonNumberLabel* label = main.pnlLesson->numberLabels().front();
+        LessonNumberLabel* label = main.lessonPanel()->numberLabels().front();
         const int runs = n >= 1000 ? 5 : 15;
         QList<double> open;
         QList<double> floor;
@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
             label->click();
             open.append(t.nsecsElapsed() / 1e6);
             QCoreApplication::processEvents();
-            floor.append(floorMs(n, main.pnlLesson->pnlLessons));
+            floor.append(floorMs(n, main.lessonPanel()->pnlLessons));
         }
         std::printf("%-8d %14.1f %14.1f\n", n, median(open), median(floor));
     }

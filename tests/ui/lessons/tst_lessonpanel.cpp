@@ -1,3 +1,4 @@
+#include "app/CourseSession.h"
 #include "app/Progress.h"
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
@@ -5,6 +6,7 @@
 #include "FixtureCourse.h"
 #include "lessons/LanguagePoint.h"
 #include "lessons/LessonPanel.h"
+#include "lessons/LessonSettings.h"
 #include "lessons/LineDefs.h"
 #include "RecordingDialogs.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,8 +55,12 @@ private:
     std::unique_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<TfrmZoMain> m_main;
 
-    LessonPanel* panel() const { return m_main->pnlLesson; }
+    LessonPanel* panel() const { return m_main->lessonPanel(); }
     TLessons* lessons() const { return m_main->lessons(); }
+    QList<QObject*>& frames() const
+    {
+        return m_main->objects(AppFrame::ObjectList::LanguagePoints);
+    }
 
 private slots:
     void init()
@@ -95,8 +102,8 @@ private slots:
         QCOMPARE(panel()->lblCatalog->text(), QStringLiteral("Basics"));
         QCOMPARE(panel()->lblLessonTitle->text(), QStringLiteral("Lesson 1  Greetings"));
         QCOMPARE(lessons()->LineCount(), 3);
-        QCOMPARE(lessons()->AudioFile, QStringLiteral("Lessons\\Lesson1\\Lesson1.mp3"));
-        QCOMPARE(lessons()->LessonID, 1);
+        QCOMPARE(lessons()->AudioFile(), QStringLiteral("Lessons\\Lesson1\\Lesson1.mp3"));
+        QCOMPARE(lessons()->LessonID(), 1);
         QVERIFY(!m_main->frmProcess()->isVisible());
 
         // The background picture shows on both exercise panels.
@@ -106,7 +113,7 @@ private slots:
         QTest::mouseClick(labels[2], Qt::LeftButton);
         QCOMPARE(panel()->currentLabel(), labels[2]);
         QCOMPARE(lessons()->LineCount(), 1);
-        QCOMPARE(lessons()->LessonID, 3);
+        QCOMPARE(lessons()->LessonID(), 3);
         QVERIFY(panel()->Image2->isHidden()); // lesson 3 has no picture
         QCOMPARE(labels[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
@@ -118,9 +125,10 @@ private slots:
         QVERIFY(before);
         QPointer<TLine> watch(before);
         panel()->numberLabels()[0]->click();
-        QVERIFY(watch.isNull()); // the old lines are gone
+        QVERIFY(watch->isHidden());
+        QTRY_VERIFY(watch.isNull()); // the old lines are gone
         QCOMPARE(lessons()->LineCount(), 3);
-        QCOMPARE(m_main->languagePointFrames.size(), 3);
+        QCOMPARE(frames().size(), 3);
     }
 
     void aCatalogWithoutLessons()
@@ -131,7 +139,7 @@ private slots:
         QVERIFY(panel()->lblLessonTitle->text().isEmpty());
         QVERIFY(panel()->numberLabels().isEmpty());
         QCOMPARE(lessons()->LineCount(), 0);
-        QVERIFY(m_main->languagePointFrames.isEmpty());
+        QVERIFY(frames().isEmpty());
         panel()->rzlblExercise->click();
         QVERIFY(panel()->pnlExercise->isHidden());
         QVERIFY(panel()->pnlLessons->isHidden());
@@ -155,17 +163,17 @@ private slots:
         QCOMPARE(panel()->pnlLanguagePoints->pos(), panel()->pnlLessons->pos());
 
         // Three points: cards 1, 2, 3 downwards, titles' A-Z lowered, page 114 × 3 + 20.
-        QCOMPARE(m_main->languagePointFrames.size(), 3);
+        QCOMPARE(frames().size(), 3);
         for (int i = 0; i < 3; ++i) {
-            auto* card = static_cast<TfrmLP*>(m_main->languagePointFrames[i]);
+            auto* card = static_cast<TfrmLP*>(frames()[i]);
             QCOMPARE(card->objectName(), QStringLiteral("Frame%1").arg(i));
             QCOMPARE(card->Label1->text(), QString::number(i + 1));
             QCOMPARE(card->y(), 114 * i);
             QVERIFY(card->Memo1->isReadOnly());
         }
-        QCOMPARE(static_cast<TfrmLP*>(m_main->languagePointFrames[0])->Label2->text(),
+        QCOMPARE(static_cast<TfrmLP*>(frames()[0])->Label2->text(),
                  QStringLiteral("use of ni hao"));
-        QCOMPARE(static_cast<TfrmLP*>(m_main->languagePointFrames[1])->Label2->text(),
+        QCOMPARE(static_cast<TfrmLP*>(frames()[1])->Label2->text(),
                  QStringLiteral("questions with ma 吗"));
         QCOMPARE(panel()->pnlLanguagePoints->height(), 362);
 
@@ -183,9 +191,11 @@ private slots:
         m_main->ShowCatalog(QStringLiteral("Basics"));
         const auto visibleSpell = [this] {
             int n = 0;
-            for (int i = 0; i < lessons()->LineCount(); ++i)
-                for (SpellLabel* s : lessons()->Lines(i)->SpellLabels)
-                    n += s->isHidden() ? 0 : 1;
+            for (int i = 0; i < lessons()->LineCount(); ++i) {
+                const TLine* line = lessons()->Lines(i);
+                for (int k = 0; k < line->SpellCount(); ++k)
+                    n += line->isSpellShown(k) ? 1 : 0;
+            }
             return n;
         };
         const int shown = visibleSpell();
@@ -196,71 +206,95 @@ private slots:
         QTest::mouseClick(panel()->chbPinyin, Qt::LeftButton);
         QVERIFY(panel()->chbPinyin->isChecked());
         QCOMPARE(visibleSpell(), shown);
-        // Punctuation Pinyin labels stayed hidden throughout.
+        // Punctuation Pinyin stayed hidden throughout.
         TLine* line = lessons()->Lines(0);
-        QCOMPARE(line->SpellLabels.last()->toolTip(), QStringLiteral("Pinyin"));
-        QVERIFY(line->SpellLabels.last()->isHidden());
+        const int last = line->SpellCount() - 1;
+        QCOMPARE(line->spellHint(last), QStringLiteral("Pinyin"));
+        QVERIFY(!line->isSpellShown(last));
 
         QTest::mouseClick(panel()->chbEnglish, Qt::LeftButton);
-        QVERIFY(line->EnglishLabel->isHidden());
+        QVERIFY(!line->isEnglishShown());
         // Opening a lesson checks both boxes again and shows both rows.
         panel()->numberLabels()[0]->click();
         QVERIFY(panel()->chbEnglish->isChecked());
-        QVERIFY(!lessons()->Lines(0)->EnglishLabel->isHidden());
+        QVERIFY(lessons()->Lines(0)->isEnglishShown());
     }
 
-    void linesAreLaidOutOnRealLabels()
+    void linesAreLaidOutOnMeasuredText()
     {
         m_main->ShowCatalog(QStringLiteral("Basics"));
         const TLessons* model = lessons();
+        const LessonSettings& settings = model->settings();
         int previousBottom = -1;
         for (int i = 0; i < model->LineCount(); ++i) {
             const TLine* line = model->Lines(i);
-            QCOMPARE(line->Top,
-                     previousBottom < 0 ? model->StartTop : previousBottom + model->ParaSpace);
-            QCOMPARE(line->SpellLabels.size(), line->ChineseLabels.size());
-            for (int k = 0; k < line->SpellLabels.size(); ++k) {
-                const QRect s = line->SpellLabels[k]->geometry();
-                const QRect c = line->ChineseLabels[k]->geometry();
+            QCOMPARE(line->Top(),
+                     previousBottom < 0 ? settings.StartTop : previousBottom + settings.ParaSpace);
+            QVERIFY(line->SpellCount() > 0);
+            for (int k = 0; k < line->SpellCount(); ++k) {
+                const QRect s = line->spellRect(k);
+                const QRect c = line->chineseRect(k);
                 QVERIFY(qAbs((s.left() + s.width() / 2.0) - (c.left() + c.width() / 2.0)) <= 1.0);
-                QCOMPARE(s.top(), line->Top);
-                QCOMPARE(c.top(), line->Top + s.height() + model->LineSpace);
+                QCOMPARE(s.top(), line->Top());
+                QCOMPARE(c.top(), line->Top() + s.height() + settings.LineSpace);
                 if (k > 0)
                     QVERIFY(qMin(s.left(), c.left()) >=
-                            qMax(line->SpellLabels[k - 1]->geometry().right(),
-                                 line->ChineseLabels[k - 1]->geometry().right()));
+                            qMax(line->spellRect(k - 1).right(), line->chineseRect(k - 1).right()));
             }
-            const QRect lastC = line->ChineseLabels.last()->geometry();
-            QCOMPARE(line->btnListen->pos(), QPoint(lastC.left() + lastC.width() + model->WordSpace,
-                                                    lastC.bottom() + 1 - 19 + 3));
-            QCOMPARE(line->btnRecord->x(), line->btnListen->x() + 73);
-            QCOMPARE(line->btnListen->size(), QSize(18, 19));
-            QCOMPARE(line->EnglishLabel->pos(),
-                     QPoint(model->StartLeft, lastC.top() + lastC.height() + model->LineSpace));
+            const QRect lastC = line->chineseRect(line->SpellCount() - 1);
+            QCOMPARE(line->btnListen->geometry().topLeft(),
+                     QPoint(lastC.left() + lastC.width() + settings.WordSpace,
+                            lastC.bottom() + 1 - 19 + 3));
+            QCOMPARE(line->btnRecord->geometry().x(), line->btnListen->geometry().x() + 73);
+            QCOMPARE(line->btnListen->geometry().size(), QSize(18, 19));
+            QCOMPARE(line->englishRect().topLeft(),
+                     QPoint(settings.StartLeft, lastC.top() + lastC.height() + settings.LineSpace));
             // Each rule lies between its row and the next.
-            QVERIFY(line->SpellLabels.first()->geometry().bottom() <
-                    line->ChineseLabels.first()->y());
-            previousBottom = line->Bottom;
+            QVERIFY(line->spellRect(0).bottom() < line->ruleRect(0).top());
+            QVERIFY(line->ruleRect(0).top() < line->chineseRect(0).top());
+            QVERIFY(line->chineseRect(0).bottom() < line->ruleRect(1).top());
+            QVERIFY(line->ruleRect(1).top() < line->englishRect().top());
+            QVERIFY(line->englishRect().bottom() < line->ruleRect(2).top());
+            // The line's widget holds everything it paints.
+            QVERIFY(line->geometry().contains(line->ruleRect(2)));
+            QVERIFY(line->geometry().contains(line->btnRecord->geometry()));
+            previousBottom = line->Bottom();
         }
         const TLine* last = model->Lines(model->LineCount() - 1);
-        QCOMPARE(panel()->pnlLessons->height(), last->Bottom - 2 + 50);
+        QCOMPARE(panel()->pnlLessons->height(), last->Bottom() - 2 + 50);
         QVERIFY(panel()->pnlLessons->width() >= 820);
         // "我很好，谢谢。": the two-character word 谢谢 has two columns; the
-        // last token 。 has no click and a hidden label.
+        // last token 。 does not sound.
         const TLine* third = model->Lines(2);
         QCOMPARE(third->SpellText(4), QStringLiteral("xiè"));
         QCOMPARE(third->SpellText(99), QString());
-        QVERIFY(!third->SpellLabels.last()->isActive());
-        QVERIFY(third->SpellLabels.first()->isActive());
-        QCOMPARE(third->SpellLabels.first()->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(model->Lines(-1), nullptr);
         QCOMPARE(model->Lines(model->LineCount()), nullptr);
+    }
+
+    void hoverTurnsASyllableRed()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        TLine* line = lessons()->Lines(1);
+        const QPoint top(0, line->Top());
+        QTest::mouseMove(line, line->spellRect(0).center() - top);
+        QCOMPARE(line->spellColor(0), QColor(Qt::red));
+        QCOMPARE(line->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(line, line->englishRect().center() - top);
+        QCOMPARE(line->spellColor(0), QColor(Qt::black));
+        QCOMPARE(line->cursor().shape(), Qt::ArrowCursor);
+        // The last column (the full stop) neither turns red nor sounds.
+        TLine* third = lessons()->Lines(2);
+        const int last = third->SpellCount() - 1;
+        third->hoverSpell(last);
+        QCOMPARE(third->spellColor(last), QColor(Qt::black));
+        QCOMPARE(third->cursor().shape(), Qt::ArrowCursor);
     }
 
     void aFailingLessonLoadStillHidesTheProgressWindow()
     {
         m_main->ShowCatalog(QStringLiteral("Basics"));
-        m_main->Conn.execScript(QStringLiteral("DROP TABLE Contents"));
+        m_main->session().Conn().execScript(QStringLiteral("DROP TABLE Contents"));
         panel()->numberLabels()[1]->click();
         QCOMPARE(m_dialogs->boxes.size(), 1);
         QVERIFY(m_dialogs->boxes[0].text.contains(QStringLiteral("Contents")));
@@ -274,10 +308,11 @@ private slots:
         QVERIFY(AudioFixtures::writeTone(m_course->folder() + QStringLiteral("Sound/Wo3.mp3"), 300,
                                          22050, AudioFixtures::Kind::Mp3));
         m_main->ShowCatalog(QStringLiteral("Basics"));
-        SpellLabel* wo = lessons()->Lines(2)->SpellLabels[0];
-        QCOMPARE(wo->text(), QStringLiteral("wǒ"));
-        QTest::mouseClick(wo, Qt::LeftButton);
-        QVERIFY(m_main->MP->FileName().endsWith(QStringLiteral("Sound/Wo3.mp3")));
+        TLine* line = lessons()->Lines(2);
+        QCOMPARE(line->SpellText(0), QStringLiteral("wǒ"));
+        QTest::mouseClick(line, Qt::LeftButton, {},
+                          line->spellRect(0).center() - QPoint(0, line->Top()));
+        QVERIFY(m_main->session().MP().FileName().endsWith(QStringLiteral("Sound/Wo3.mp3")));
         QVERIFY(m_dialogs->boxes.isEmpty());
     }
 };

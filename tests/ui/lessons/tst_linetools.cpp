@@ -1,3 +1,4 @@
+#include "app/CourseSession.h"
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
 #include "AudioFixtures.h"
@@ -23,9 +24,14 @@ int tag(const QToolButton* b)
     return b->property("tag").toInt();
 }
 
+int tag(const LineTool* tool)
+{
+    return tool->tag();
+}
+
 bool isRed(const TLine* line)
 {
-    return line->ChineseLabels[0]->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    return line->chineseColor() == QColor(Qt::red);
 }
 
 } // namespace
@@ -43,7 +49,8 @@ private:
     std::unique_ptr<TfrmZoMain> m_main;
 
     TLessons* lessons() const { return m_main->lessons(); }
-    LessonPanel* panel() const { return m_main->pnlLesson; }
+    LessonPanel* panel() const { return m_main->lessonPanel(); }
+    MediaPlayer* mp() const { return &m_main->session().MP(); }
     TLine* line(int i) const { return lessons()->Lines(i); }
 
     void openLesson(int number)
@@ -147,18 +154,18 @@ private slots:
     void listenPlaysTheLinesRange()
     {
         line(1)->btnListen->click();
-        QVERIFY(m_main->MP->FileName().endsWith(QStringLiteral("Lessons/Lesson1/Lesson1.mp3")));
+        QVERIFY(mp()->FileName().endsWith(QStringLiteral("Lessons/Lesson1/Lesson1.mp3")));
         QVERIFY(!isRed(line(1)));
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->MP->Position(), qint64(2100), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->MP->Mode(), MediaPlayer::PlayerMode::Stopped, 3000);
-        QCOMPARE(m_main->MP->Position(), qint64(2100));
+        QTRY_COMPARE_WITH_TIMEOUT(mp()->Position(), qint64(2100), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp()->Mode(), MediaPlayer::PlayerMode::Stopped, 3000);
+        QCOMPARE(mp()->Position(), qint64(2100));
     }
 
     void highlightFollowsThePositionStrictly()
     {
         // Stop the player exactly on chosen positions and let the Play All
         // timer judge them.
-        MediaPlayer* mp = m_main->MP;
+        MediaPlayer* mp = this->mp();
         mp->Open(m_course->folder() + QStringLiteral("Lessons/Lesson1/Lesson1.mp3"));
         const struct
         {
@@ -179,7 +186,7 @@ private slots:
 
     void playAllPauseResumeAndStop()
     {
-        MediaPlayer* mp = m_main->MP;
+        MediaPlayer* mp = this->mp();
         panel()->sbPlayAll->click();
         QCOMPARE(tag(panel()->sbPlayAll), 1);
         QVERIFY(panel()->sbPlayAll->isHidden());
@@ -224,7 +231,7 @@ private slots:
         panel()->sbPlayAll->click();
         QCOMPARE(tag(panel()->sbPlayAll), 1);
         QTRY_COMPARE_WITH_TIMEOUT(tag(panel()->sbPlayAll), 0, 6000);
-        QCOMPARE(m_main->MP->Position(), m_main->MP->Length());
+        QCOMPARE(mp()->Position(), mp()->Length());
         QVERIFY(line(0)->btnListen->isEnabled());
         QVERIFY(!isRed(line(0)));
     }
@@ -244,7 +251,7 @@ private slots:
         m_dialogs->answerYes = true;
         m_main->PlayLessonSegment(1200, 2100);
         QCOMPARE(tag(panel()->sbPlayAll), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_main->MP->Position(), qint64(2100), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp()->Position(), qint64(2100), 5000);
     }
 
     void aMissingRecordingPlaysNothing()
@@ -253,7 +260,7 @@ private slots:
         line(0)->btnListen->click();
         panel()->sbPlayAll->click();
         QCOMPARE(tag(panel()->sbPlayAll), 0);
-        QVERIFY(!m_main->MP->isOpen());
+        QVERIFY(!mp()->isOpen());
         QVERIFY(m_dialogs->boxes.isEmpty());
     }
 
@@ -278,7 +285,7 @@ private slots:
         QCOMPARE(grid->item(3, 2)->text(), QStringLiteral("a little"));
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("xiè xie"));
         QVERIFY(grid->item(1, 1)->text().isEmpty()); // 我 is not in the vocabulary
-        QCOMPARE(detail->pos(), QPoint(l->btnDetail->x() + 18, l->btnDetail->y() + 19));
+        QCOMPARE(detail->pos(), l->btnDetail->geometry().bottomRight() + QPoint(1, 1));
 
         // Clicking a row puts the row into the grid's hint.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -295,12 +302,12 @@ private slots:
         m_main->resize(800, 600);
         QCoreApplication::processEvents();
         TLine* l = line(2);
-        // Move the tool near the right and bottom edges of the visible area.
-        l->btnDetail->move(box->viewport()->width() - 30, box->viewport()->height() - 25);
-        l->btnDetail->click();
+        // A Detail tool near the right and bottom edges of the visible area.
+        const QRect tool(box->viewport()->width() - 30, box->viewport()->height() - 25, 18, 19);
         LineDetailPanel* detail = panel()->rzpnlDetail;
+        detail->ShowLineDetail(tool, l, l->Chinese());
         QCOMPARE(detail->x(), box->viewport()->width() - 369 - 50);
-        QCOMPARE(detail->y(), l->btnDetail->y() - 169 - 10);
+        QCOMPARE(detail->y(), tool.y() - 169 - 10);
         // Switching the page hides it.
         panel()->rzlblLanguagePoints->click();
         QVERIFY(detail->isHidden());

@@ -1,5 +1,5 @@
+#include "app/CourseSession.h"
 #include "app/GroupBar.h"
-#include "app/ModalRunner.h"
 #include "app/ZoMain.h"
 #include "content/DataSet.h"
 #include "content/Statements.h"
@@ -35,7 +35,7 @@ private:
     int rows(const QString& category) const
     {
         DataSet set;
-        set.open(m_main->Conn,
+        set.open(m_main->session().Conn(),
                  {QStringLiteral("Select * from MySentence where LCatalog = ?"), {category}});
         return set.recordCount();
     }
@@ -44,7 +44,7 @@ private:
     int saveLine(int i, const QString& category, QString* shownCategory = nullptr)
     {
         int result = -1;
-        setModalRunner([&](QDialog& d) {
+        m_dialogs->answerDialog = [&](QObject& d) {
             auto& dialog = static_cast<TfrmAddToMySentence&>(d);
             if (shownCategory)
                 *shownCategory = dialog.cbbCatalog->currentText();
@@ -53,9 +53,9 @@ private:
             dialog.BitBtn1->click();
             result = dialog.result();
             return result;
-        });
+        };
         m_main->lessons()->Lines(i)->btnAddToMySentence->click();
-        setModalRunner({});
+        m_dialogs->answerDialog = {};
         return result;
     }
 
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(saveLine(1, QString(), &shown), int(QDialog::Accepted));
         QCOMPARE(shown, QStringLiteral("Basics"));
         DataSet set;
-        set.open(m_main->Conn,
+        set.open(m_main->session().Conn(),
                  Sql::mySentenceDuplicate(QStringLiteral("Basics"), QStringLiteral("你好吗？")));
         QCOMPARE(set.recordCount(), 1);
         QCOMPARE(set.text(QStringLiteral("LSpell")), QStringLiteral("nǐ hǎo ma ？"));
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(categoriesInNavigation().contains(QStringLiteral("Mike's list")));
         QVERIFY(m_dialogs->boxes.isEmpty());
         DataSet set;
-        set.open(m_main->Conn, {QStringLiteral("Select * from MySentence"), {}});
+        set.open(m_main->session().Conn(), {QStringLiteral("Select * from MySentence"), {}});
         QCOMPARE(set.text(QStringLiteral("LEnglish")), QStringLiteral("I'm fine, thanks."));
     }
 
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(saveLine(0, QStringLiteral("   ")) != int(QDialog::Accepted));
         QCOMPARE(m_dialogs->texts(), QStringList({"Please type a category name."}));
         DataSet set;
-        set.open(m_main->Conn, {QStringLiteral("Select * from MySentence"), {}});
+        set.open(m_main->session().Conn(), {QStringLiteral("Select * from MySentence"), {}});
         QCOMPARE(set.recordCount(), 0);
     }
 
@@ -127,7 +127,7 @@ private slots:
     {
         saveLine(0, QStringLiteral("Default"));
         saveLine(0, QStringLiteral("Zoo"));
-        TfrmAddToMySentence dialog(m_main->Conn, {});
+        TfrmAddToMySentence dialog(m_main->session().Conn(), {});
         QStringList items;
         for (int i = 0; i < dialog.cbbCatalog->count(); ++i)
             items.append(dialog.cbbCatalog->itemText(i));

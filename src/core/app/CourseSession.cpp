@@ -1,0 +1,51 @@
+#include "app/CourseSession.h"
+
+#include "app/IniFile.h"
+#include "audio/MediaPlayer.h"
+#include "content/ContentDatabase.h"
+#include "content/CoursePaths.h"
+#include "content/Statements.h"
+
+CourseSession::CourseSession() : m_player(std::make_unique<MediaPlayer>())
+{
+    m_player->setObjectName(QStringLiteral("MP"));
+}
+
+CourseSession::~CourseSession() = default;
+
+void CourseSession::loadSettings(const IniFile& ini)
+{
+    m_settings.LoadSettings(ini);
+    SlideSpeed = readSlideSpeed(ini);
+}
+
+void CourseSession::open()
+{
+    openConnection();
+    openDataSets();
+}
+
+void CourseSession::openConnection()
+{
+    m_conn.close();
+    m_conn.open(ContentDatabase::path(), ContentDatabase::password());
+}
+
+void CourseSession::openDataSets()
+{
+    m_lessonDef.openTable(m_conn, Sql::lessonDefTable());
+    m_phrases.open(m_conn, Sql::allPhrases());
+    m_words.open(m_conn, Sql::allWords());
+    m_wordsTable.openTable(m_conn, Sql::wordsTable());
+}
+
+bool CourseSession::openLessonRecording(Reopen reopen)
+{
+    const QString audio = m_lesson.AudioFile;
+    if (audio.trimmed().isEmpty() || !CoursePaths::exists(audio))
+        return false;
+    const QString path = CoursePaths::join(audio);
+    if (reopen == Reopen::Always || m_player->FileName() != path || !m_player->isOpen())
+        m_player->Open(path);
+    return true;
+}
