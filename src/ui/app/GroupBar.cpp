@@ -210,7 +210,7 @@ void NavGroup::setCaptionImage(bool shown)
 
 NavItem* NavGroup::addItem(const QString& caption, const QString& key, int tag)
 {
-    auto* item = new NavItem(caption, key, tag);
+    auto* item = new NavItem(caption, key, tag, this);
     item->setFont(font());
     m_itemLayout->insertWidget(m_itemLayout->count() - 1, item);
     m_items.append(item);
@@ -220,8 +220,13 @@ NavItem* NavGroup::addItem(const QString& caption, const QString& key, int tag)
 
 void NavGroup::clearItems()
 {
-    for (NavItem* item : std::as_const(m_items))
-        delete item;
+    // One of the items may be the one whose click led here: each goes once
+    // control is back in the event loop.
+    for (NavItem* item : std::as_const(m_items)) {
+        m_itemLayout->removeWidget(item);
+        item->hide();
+        item->deleteLater();
+    }
     m_items.clear();
 }
 
