@@ -2,11 +2,14 @@
 #include "app/WidgetDialogs.h"
 #include "app/ZoMain.h"
 
+#include <chrono>
+#include <cstdio>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QProxyStyle>
+#include <QWindow>
 
 namespace {
 
@@ -23,6 +26,37 @@ public:
             return 2000;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// With VELMORA_TRACE_STARTUP set, prints when the window is first mapped and
+// when the navigation is filled, as nanoseconds of the system clock, for the
+// start-up benchmark.
+class StartupTrace final : public QObject
+{
+public:
+    static void print(const char* what)
+    {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        std::fprintf(stderr, "velmora-startup %s %lld\n", what, static_cast<long long>(ns));
+        std::fflush(stderr);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && !m_mapped) {
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isExposed()) {
+                m_mapped = true;
+                print("mapped");
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_mapped = false;
 };
 
 } // namespace
@@ -52,8 +86,15 @@ int main(int argc, char* argv[])
 
     WidgetDialogs dialogs;
     setDialogService(&dialogs);
-    TfrmZoMain window(folder);
+    TfrmZoMain window(folder, nullptr, TfrmZoMain::CourseOpening::InBackground);
     dialogs.setParentWidget(&window);
+    StartupTrace trace;
+    if (qEnvironmentVariableIsSet("VELMORA_TRACE_STARTUP")) {
+        window.winId(); // the window handle, to watch its first exposure
+        window.windowHandle()->installEventFilter(&trace);
+        QObject::connect(&window, &TfrmZoMain::courseOpened, &trace,
+                         [] { StartupTrace::print("navigation"); });
+    }
     window.show();
     const int rc = QApplication::exec();
     setDialogService(nullptr);

@@ -5,5 +5,6 @@ target_sources(velmora_core PRIVATE
     app/DialogService.cpp app/DialogService.h
     app/ErrorText.cpp app/ErrorText.h
     app/IniFile.cpp app/IniFile.h
+    app/Memory.cpp app/Memory.h
     app/RandomGenerator.cpp app/RandomGenerator.h
 )

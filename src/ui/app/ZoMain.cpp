@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -47,7 +48,8 @@ QWidget* emptyPanel(const char* name)
 
 } // namespace
 
-TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent) : QMainWindow(parent)
+TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent, CourseOpening opening)
+    : QMainWindow(parent), m_opening(opening)
 {
     setObjectName(QStringLiteral("frmZoMain"));
     setAppPath(appFolder);
@@ -58,6 +60,8 @@ TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent) : QMainWindow(
 
 TfrmZoMain::~TfrmZoMain()
 {
+    if (m_opener)
+        m_opener->wait();
     // The panels use the session, which goes with the window's members before
     // the base class deletes the children: the panels go first. (Closing the
     // player runs the event loop, which would paint them.)
@@ -310,8 +314,46 @@ void TfrmZoMain::FormCreate()
 {
     m_session->loadSettings(IniFile(CoursePaths::join(QStringLiteral("Config.ini"))));
 
+    if (m_opening == CourseOpening::InBackground) {
+        openInBackground();
+        return;
+    }
     // A failure here (no database, wrong key, damaged file) is shown and the
     // remaining steps are skipped: the program runs without content.
+    if (!guarded([this] { m_session->openConnection(); }))
+        return;
+    finishCreate();
+}
+
+void TfrmZoMain::openInBackground()
+{
+    // Only the keying runs on the other thread; the session is not touched
+    // here until it has finished.
+    auto failure = std::make_shared<QString>();
+    m_opener = QThread::create([session = m_session.get(), failure] {
+        try {
+            session->openConnection();
+        } catch (const AppError& e) {
+            *failure = e.message();
+        } catch (const std::exception& e) {
+            *failure = QString::fromLocal8Bit(e.what());
+        }
+    });
+    m_opener->setParent(this);
+    connect(m_opener, &QThread::finished, this, [this, failure] {
+        m_opener->deleteLater();
+        m_opener = nullptr;
+        if (!failure->isEmpty()) {
+            showError(*failure);
+            return;
+        }
+        finishCreate();
+    });
+    m_opener->start();
+}
+
+void TfrmZoMain::finishCreate()
+{
     if (!guarded([this] { OpenDatabase(); }))
         return;
 
@@ -321,11 +363,12 @@ void TfrmZoMain::FormCreate()
 
     showPanel(pnlKnowledge);
     ShowPage(QStringLiteral("Help\\index.htm"));
+    emit courseOpened();
 }
 
 void TfrmZoMain::OpenDatabase()
 {
-    m_session->open();
+    m_session->openDataSets();
 
     LoadLessonCatalogs();
     LoadKnowledgeGroup(m_groupBar->group(rgSpell), QStringLiteral("PinYin"));

@@ -17,6 +17,7 @@ class QFrame;
 class QMenuBar;
 class QStackedWidget;
 class QStatusBar;
+class QThread;
 class QToolBar;
 class TfrmProcess;
 class TLessons;
@@ -46,8 +47,15 @@ public:
     static constexpr int TagMySentenceCategory = 3;
     static constexpr int TagPage = 5;
 
+    // When the course's database is opened: during construction, or keyed on
+    // another thread while the window shows (the program's choice: keying the
+    // encrypted file is slow by design). Until it is open the menus are
+    // disabled and the navigation is empty, so nothing reaches the database.
+    enum class CourseOpening { Now, InBackground };
+
     // Builds the window for the course in appFolder (the program folder).
-    explicit TfrmZoMain(const QString& appFolder, QWidget* parent = nullptr);
+    explicit TfrmZoMain(const QString& appFolder, QWidget* parent = nullptr,
+                        CourseOpening opening = CourseOpening::Now);
     ~TfrmZoMain() override;
 
     // ---- navigation ----
@@ -90,11 +98,17 @@ public:
     TLessons* lessons() const;
     bool databaseOpen() const;
 
+signals:
+    // The course is open and the navigation filled (not raised when opening failed).
+    void courseOpened();
+
 protected:
     bool event(QEvent* event) override;
 
 private:
     void FormCreate();
+    void openInBackground();
+    void finishCreate();
     void OpenDatabase();
     void buildFrame();
     void buildActions();
@@ -103,6 +117,8 @@ private:
     void openShellLink(const QString& relative);
 
     std::unique_ptr<CourseSession> m_session;
+    CourseOpening m_opening;
+    QThread* m_opener = nullptr;
     QList<QObject*> m_objects[5];
     TfrmProcess* m_progress = nullptr;
     GroupBar* m_groupBar = nullptr;

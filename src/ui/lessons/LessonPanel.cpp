@@ -5,6 +5,7 @@
 #include "app/DialogService.h"
 #include "app/Fonts.h"
 #include "app/Glyphs.h"
+#include "app/Memory.h"
 #include "app/Progress.h"
 #include "audio/MediaPlayer.h"
 #include "content/CoursePaths.h"
@@ -370,6 +371,10 @@ void LessonPanel::SelectLesson(LessonNumberLabel* label)
     layoutNumberLabels();
     m_session.tblWords().open(m_session.Conn(), Sql::allWords());
     emit exercisesRequested();
+    // The lines of the lesson before go once control is back in the event
+    // loop; a long page leaves much memory free then, which is handed back to
+    // the system, so a short lesson after a long one costs what it costs alone.
+    QTimer::singleShot(0, this, [] { releaseFreedMemory(); });
 }
 
 void LessonPanel::LoadLesson(qint64 key)

@@ -1,6 +1,13 @@
-// Times opening a lesson (the number label's click until the page is laid
-// out) for lessons of 20, 200 and 1000 lines, and, as the floor, creating the
-// same labels with no layout logic. Run by hand: a benchmark, not a test.
+// What the learner waits for when opening a lesson: from the click on its
+// number until the window is painted, for lessons of 20, 200 and 1000 lines,
+// against the floor of the same run (painting the window once more with
+// nothing changed); and the program's resident memory at start-up, with the
+// 1000-line lesson open and after a short lesson again.
+//
+//   bench_selectlesson [--words N]
+//
+// --words N gives the course a vocabulary of N words (the shared data sets
+// are opened over it). Run by hand: a benchmark, not a test.
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
 #include "FixtureCourse.h"
@@ -12,7 +19,9 @@
 #include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -20,10 +29,29 @@ const QString kChinese = QStringLiteral("我们_今天_下午_去_北京_看_朋
 const QString kSpell = QStringLiteral("wǒ men jīn tiān xià wǔ qù běi jīng kàn péng you 。");
 const QString kEnglish = QStringLiteral("This afternoon we are going to Beijing to see friends.");
 
-double median(QList<double> values)
+struct Figures
+{
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+
+Figures figures(QList<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 CourseLesson lessonOf(int key, int lines)
@@ -38,43 +66,47 @@ CourseLesson lessonOf(int key, int lines)
     return l;
 }
 
-// The labels a lesson of that many lines shows, created and sized, no layout.
-double floorMs(int lines, QWidget* parent)
+// Synthetic vocabulary: distinct two-syllable words.
+QList<CourseWord> vocabulary(int count)
 {
-    const QFont font = pointFont(QStringLiteral("SimSun"), 12);
-    const QStringList spell = kSpell.split(u' ');
-    QElapsedTimer t;
-    t.start();
-    QList<QLabel*> made;
-    for (int i = 0; i < lines; ++i) {
-        for (const QString& s : spell) {
-            for (const QString& text : {s, QStringLiteral("字")}) {
-                auto* label = new QLabel(text, parent);
-                label->setFont(font);
-                label->resize(QFontMetrics(font).horizontalAdvance(text),
-                              QFontMetrics(font).height());
-                label->show();
-                made.append(label);
-            }
-        }
-        auto* english = new QLabel(kEnglish, parent);
-        english->setFont(font);
-        english->show();
-        made.append(english);
+    static const QStringList syllables = kSpell.split(u' ').mid(0, 12);
+    static const QString characters = QStringLiteral("我们今天下午去北京看朋友");
+    QList<CourseWord> words;
+    words.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int a = i % 12;
+        const int b = (i / 12) % 12;
+        words.append({QString(characters[a]) + characters[b] + QString::number(i),
+                      syllables[a] + u' ' + syllables[b], QStringLiteral("word %1").arg(i),
+                      QString(), QString()});
     }
-    const double ms = t.nsecsElapsed() / 1e6;
-    qDeleteAll(made);
-    return ms;
+    return words;
+}
+
+// Returns to an event loop, as the program does after a click: what the
+// click left (deferred deletes, layout, update requests) is processed; then
+// paints the window as the screen would show it.
+void untilPainted(QWidget& window)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    window.repaint();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
     RecordingDialogs dialogs;
+    int words = 0;
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--words")); i > 0 && i + 1 < args.size())
+        words = args[i + 1].toInt();
 
     FixtureCourse course;
     course.course = Course();
@@ -84,26 +116,51 @@ int main(int argc, char* argv[])
         course.course.catalogs.append({QStringLiteral("Size %1").arg(n), QString(), key});
         course.course.lessons.append(lessonOf(++key, n));
     }
+    course.course.words = vocabulary(words);
     course.write();
-    TfrmZoMain main(course.folder());
-    main.show();
 
-    std::printf("%-8s %14s %14s\n", "lines", "open (ms)", "floor (ms)");
+    const double before = residentMb();
+    TfrmZoMain main(course.folder());
+    main.resize(1014, 711);
+    main.show();
+    untilPainted(main);
+    const double startup = residentMb();
+
+    main.ShowCatalog(QStringLiteral("Size 20"));
+    untilPainted(main);
+    const double firstShort = residentMb();
+    std::printf("vocabulary %d words; resident before the window %.1f MB, with it %.1f MB, "
+                "with a first 20-line lesson %.1f MB\n",
+                words, before, startup, firstShort);
+    std::printf("%-6s %26s %26s\n", "lines", "click to painted (ms)", "floor: repaint (ms)");
     for (int n : sizes) {
         main.ShowCatalog(QStringLiteral("Size %1").arg(n));
+        untilPainted(main);
         LessonNumberLabel* label = main.lessonPanel()->numberLabels().front();
-        const int runs = n >= 1000 ? 5 : 15;
+        const int runs = n >= 1000 ? 7 : 21;
         QList<double> open;
         QList<double> floor;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer t;
             t.start();
             label->click();
+            untilPainted(main);
             open.append(t.nsecsElapsed() / 1e6);
-            QCoreApplication::processEvents();
-            floor.append(floorMs(n, main.lessonPanel()->pnlLessons));
+            t.restart();
+            main.repaint();
+            floor.append(t.nsecsElapsed() / 1e6);
         }
-        std::printf("%-8d %14.1f %14.1f\n", n, median(open), median(floor));
+        const Figures o = figures(open);
+        const Figures f = figures(floor);
+        std::printf("%-6d %8.1f (%6.1f..%6.1f) %8.1f (%6.1f..%6.1f)\n", n, o.median, o.min, o.max,
+                    f.median, f.min, f.max);
     }
+    const double withLong = residentMb();
+    main.ShowCatalog(QStringLiteral("Size 20"));
+    main.lessonPanel()->numberLabels().front()->click();
+    untilPainted(main);
+    std::printf("resident: start-up %.1f MB, 1000-line lesson open %.1f MB, "
+                "short lesson after it %.1f MB\n",
+                startup, withLong, residentMb());
     return 0;
 }
