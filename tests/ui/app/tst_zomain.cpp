@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -371,6 +372,33 @@ private slots:
         QVERIFY(!child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
         QVERIFY(w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
         QVERIFY(shownFile(w).isEmpty());
+    }
+
+    // The program keys the database on another thread while its window shows:
+    // until then nothing the learner can click reaches the database.
+    void openingInTheBackground()
+    {
+        FixtureCourse course;
+        prepare(course);
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder(), nullptr, TfrmZoMain::CourseOpening::InBackground);
+        QSignalSpy opened(&w, &TfrmZoMain::courseOpened);
+        QVERIFY(!child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
+        QVERIFY(w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY(child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
+        QVERIFY(!w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
+        QVERIFY(dialogs.boxes.isEmpty());
+
+        // A damaged file: the engine's text, and the frame stays empty.
+        QFile::remove(course.databasePath());
+        course.addFile(QStringLiteral("China.bin"), QByteArray(4096, 'x'));
+        TfrmZoMain broken(course.folder(), nullptr, TfrmZoMain::CourseOpening::InBackground);
+        QTRY_COMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].icon, DialogService::Icon::Error);
+        QVERIFY(!child<QMenuBar>(broken, "ActionMainMenuBar1")->isEnabled());
+        QVERIFY(broken.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
     }
 };
 
