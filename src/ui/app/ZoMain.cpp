@@ -39,9 +39,9 @@ namespace {
 constexpr int kLeftPaneWidth = 165;
 const QColor kSkyBlue(166, 202, 240);
 
-QWidget* emptyPanel(const char* name)
+QWidget* emptyPanel(QWidget* parent, const char* name)
 {
-    auto* w = new QWidget;
+    auto* w = new QWidget(parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
@@ -146,18 +146,6 @@ void TfrmZoMain::buildFrame()
 
     m_panels = new QStackedWidget(central);
     m_panels->setObjectName(QStringLiteral("contentPanels"));
-    pnlKnowledge = new KnowledgePanel;
-    pnlLesson = new LessonPanel(*m_session, *this);
-    pnlWisdom = emptyPanel("pnlWisdom");
-    auto* wisdomTabs = new QTabWidget(pnlWisdom);
-    wisdomTabs->setObjectName(QStringLiteral("rztcWisdom"));
-    pnlSearch = emptyPanel("pnlSearch");
-    auto* searchPages = new QTabWidget(pnlSearch);
-    searchPages->setObjectName(QStringLiteral("rzpcSearchResult"));
-    pnlMySentence = emptyPanel("pnlMySentence");
-    for (QWidget* panel : {static_cast<QWidget*>(pnlKnowledge), static_cast<QWidget*>(pnlLesson),
-                           pnlWisdom, pnlSearch, pnlMySentence})
-        m_panels->addWidget(panel);
     layout->addWidget(m_panels, 1);
     setCentralWidget(central);
 
@@ -168,6 +156,28 @@ void TfrmZoMain::buildFrame()
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmZoMain::buildPanels()
+{
+    pnlKnowledge = new KnowledgePanel(m_panels);
+    pnlLesson = new LessonPanel(*m_session, *this, m_panels);
+    pnlWisdom = emptyPanel(m_panels, "pnlWisdom");
+    auto* wisdomTabs = new QTabWidget(pnlWisdom);
+    wisdomTabs->setObjectName(QStringLiteral("rztcWisdom"));
+    pnlSearch = emptyPanel(m_panels, "pnlSearch");
+    auto* searchPages = new QTabWidget(pnlSearch);
+    searchPages->setObjectName(QStringLiteral("rzpcSearchResult"));
+    pnlMySentence = emptyPanel(m_panels, "pnlMySentence");
+    for (QWidget* panel : {static_cast<QWidget*>(pnlKnowledge), static_cast<QWidget*>(pnlLesson),
+                           pnlWisdom, pnlSearch, pnlMySentence})
+        m_panels->addWidget(panel);
+
+    NavGroup* slang = m_groupBar->group(rgSlang);
+    openFixedItem(slang->addItem(QStringLiteral("Idiomatic Phrases"), QString(), -1), pnlWisdom);
+    openFixedItem(slang->addItem(QStringLiteral("Exercise"), QString(), -1), pnlWisdom);
+    openFixedItem(m_groupBar->group(rgWords)->addItem(QStringLiteral("New Words"), QString(), -1),
+                  pnlWisdom);
 }
 
 void TfrmZoMain::buildNavigation()
@@ -199,12 +209,6 @@ void TfrmZoMain::buildNavigation()
         first->click();
         group->select(first);
     });
-
-    NavGroup* slang = m_groupBar->group(rgSlang);
-    openFixedItem(slang->addItem(QStringLiteral("Idiomatic Phrases"), QString(), -1), pnlWisdom);
-    openFixedItem(slang->addItem(QStringLiteral("Exercise"), QString(), -1), pnlWisdom);
-    openFixedItem(m_groupBar->group(rgWords)->addItem(QStringLiteral("New Words"), QString(), -1),
-                  pnlWisdom);
 }
 
 void TfrmZoMain::openFixedItem(NavItem* item, QWidget* panel)
@@ -318,6 +322,7 @@ void TfrmZoMain::FormCreate()
         openInBackground();
         return;
     }
+    buildPanels();
     // A failure here (no database, wrong key, damaged file) is shown and the
     // remaining steps are skipped: the program runs without content.
     if (!guarded([this] { m_session->openConnection(); }))
@@ -328,7 +333,8 @@ void TfrmZoMain::FormCreate()
 void TfrmZoMain::openInBackground()
 {
     // Only the keying runs on the other thread; the session is not touched
-    // here until it has finished.
+    // here until it has finished. The panels are built once it has, so the
+    // window shows first.
     auto failure = std::make_shared<QString>();
     m_opener = QThread::create([session = m_session.get(), failure] {
         try {
@@ -343,6 +349,7 @@ void TfrmZoMain::openInBackground()
     connect(m_opener, &QThread::finished, this, [this, failure] {
         m_opener->deleteLater();
         m_opener = nullptr;
+        buildPanels();
         if (!failure->isEmpty()) {
             showError(*failure);
             return;

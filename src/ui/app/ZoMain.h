@@ -113,6 +113,7 @@ private:
     void buildFrame();
     void buildActions();
     void buildNavigation();
+    void buildPanels();
     void openFixedItem(NavItem* item, QWidget* panel);
     void openShellLink(const QString& relative);
 
