@@ -181,18 +181,21 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(bool, anyCase);
         QFETCH(int, recNo);
-        DataSet set;
-        openWords(set, m_db, table);
-        // Start far from the answer: the search still begins at record 1.
-        QVERIFY(set.moveTo(kWords - 1));
-        const bool found =
-            set.locate(column, value, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        QCOMPARE(found, recNo != 0);
-        const int expected = found ? recNo : kWords - 1;
-        QCOMPARE(set.recNo(), expected);
-        QCOMPARE(set.text(QStringLiteral("WSpell")), spellOf(expected));
-        set.next();
-        QCOMPARE(set.text(QStringLiteral("WSpell")), spellOf(expected + 1));
+        const Qt::CaseSensitivity cs = anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        // From a fresh cursor, and from one that has been far from the answer:
+        // the search begins at record 1 either way.
+        for (const int start : {1, kWords - 1}) {
+            DataSet set;
+            openWords(set, m_db, table);
+            if (start != 1)
+                QVERIFY(set.moveTo(start));
+            QCOMPARE(set.locate(column, value, cs), recNo != 0);
+            const int expected = recNo != 0 ? recNo : start;
+            QCOMPARE(set.recNo(), expected);
+            QCOMPARE(set.text(QStringLiteral("WSpell")), spellOf(expected));
+            set.next();
+            QCOMPARE(set.text(QStringLiteral("WSpell")), spellOf(expected + 1));
+        }
     }
 
     void locateUnknownFieldThrows()
