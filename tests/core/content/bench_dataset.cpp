@@ -1,8 +1,10 @@
 // Cost of the program's shared Words data sets on a large vocabulary: for
 // Sql::allWords() and the Words table, the time and resident-memory growth of
-// opening, counting, 1000 moves to random records and locating a late word.
+// opening, counting, 1000 moves to random records, locating a late word and
+// walking every record with first/next.
 // Each figure is the median of several runs, each on a fresh connection, with
-// the range beside it. Usage: bench_dataset [runs]
+// the range beside it. Usage: bench_dataset [runs [page cache KiB]]; the second
+// argument sets the connection's page cache instead of the engine's default.
 
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
@@ -113,7 +115,7 @@ void report(const char* dataSet, const std::vector<Step>& steps)
     }
 }
 
-int bench(const QString& databasePath, int rows, int runs)
+int bench(const QString& databasePath, int rows, int runs, int cacheKiB)
 {
     const int late = rows - 10;
     // The way the word view looks a word up: its Pinyin as written, any case.
@@ -123,13 +125,19 @@ int bench(const QString& databasePath, int rows, int runs)
         [](DataSet& set, Connection& db) { set.openTable(db, Sql::wordsTable()); },
     };
     const char* names[] = {"allWords", "Words"};
-    std::printf("%d Words rows, %d runs; median (min - max)\n", rows, runs);
+    std::printf("%d Words rows, %d runs, page cache %s; median (min - max)\n", rows, runs,
+                cacheKiB > 0 ? qPrintable(u"%1 KiB"_s.arg(cacheKiB)) : "default");
     for (int kind = 0; kind < 2; ++kind) {
-        std::vector<Step> steps = {
-            {"open", {}}, {"recordCount", {}}, {"moveTo x1000", {}}, {"locate late", {}}};
+        std::vector<Step> steps = {{"open", {}},
+                                   {"recordCount", {}},
+                                   {"moveTo x1000", {}},
+                                   {"locate late", {}},
+                                   {"walk all", {}}};
         for (int run = 0; run < runs; ++run) {
             Connection db;
             db.open(databasePath, ContentDatabase::password());
+            if (cacheKiB > 0)
+                db.execScript(u"PRAGMA cache_size = -%1"_s.arg(cacheKiB));
             malloc_trim(0);
             DataSet set;
             int count = 0;
@@ -154,6 +162,15 @@ int bench(const QString& databasePath, int rows, int runs)
                 std::fprintf(stderr, "bench_dataset: the late word is not where it belongs\n");
                 return 1;
             }
+            int walked = 0;
+            measure(steps[4], [&] {
+                for (set.first(); !set.eof(); set.next())
+                    walked += set.text(u"WSpell"_s).isEmpty() ? 0 : 1;
+            });
+            if (walked != rows) {
+                std::fprintf(stderr, "bench_dataset: walked %d records of %d\n", walked, rows);
+                return 1;
+            }
         }
         report(names[kind], steps);
     }
@@ -166,11 +183,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    const int cacheKiB = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
     for (const int rows : {124000, 1000}) {
         FixtureCourse fixture;
         fixture.course.words = words(rows);
         fixture.write();
-        if (const int rc = bench(fixture.databasePath(), rows, runs))
+        if (const int rc = bench(fixture.databasePath(), rows, runs, cacheKiB))
             return rc;
     }
     return 0;
