@@ -79,7 +79,13 @@ private:
     FixtureCourse m_course;
     Connection m_db;
 
-    void addKindColumn() { QTest::addColumn<bool>("table"); }
+    // Data sets of a command and of a whole table.
+    static void bothKinds()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("query") << false;
+        QTest::newRow("table") << true;
+    }
 
 private slots:
     void initTestCase()
@@ -91,19 +97,13 @@ private slots:
 
     void cleanup() { m_db.exec({QStringLiteral("Delete from MySentence"), {}}); }
 
-    void walksEveryRecordInOrder_data()
-    {
-        addKindColumn();
-        QTest::newRow("query") << false;
-        QTest::newRow("table") << true;
-    }
+    void walksEveryRecordInOrder_data() { bothKinds(); }
 
     void walksEveryRecordInOrder()
     {
         QFETCH(bool, table);
         DataSet set;
         openWords(set, m_db, table);
-        QCOMPARE(set.recordCount(), kWords);
         int n = 0;
         for (set.first(); !set.eof(); set.next()) {
             ++n;
@@ -111,17 +111,13 @@ private slots:
             QCOMPARE(set.text(QStringLiteral("WSpell")), spellOf(n));
         }
         QCOMPARE(n, kWords);
+        QCOMPARE(set.recordCount(), kWords);
         set.next();
         QVERIFY(set.eof());
         QVERIFY_THROWS_EXCEPTION(DbError, set.text(QStringLiteral("WSpell")));
     }
 
-    void movesBackAndForthAcrossWindows_data()
-    {
-        addKindColumn();
-        QTest::newRow("query") << false;
-        QTest::newRow("table") << true;
-    }
+    void movesBackAndForthAcrossWindows_data() { bothKinds(); }
 
     void movesBackAndForthAcrossWindows()
     {
@@ -147,7 +143,7 @@ private slots:
 
     void locate_data()
     {
-        addKindColumn();
+        QTest::addColumn<bool>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("anyCase");
@@ -329,12 +325,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, set.deleteCurrent());
     }
 
-    void requerySeesAnotherConnection_data()
-    {
-        addKindColumn();
-        QTest::newRow("query") << false;
-        QTest::newRow("table") << true;
-    }
+    void requerySeesAnotherConnection_data() { bothKinds(); }
 
     void requerySeesAnotherConnection()
     {
@@ -370,12 +361,7 @@ private slots:
         QVERIFY(!set.moveTo(81));
     }
 
-    void emptyResult_data()
-    {
-        addKindColumn();
-        QTest::newRow("query") << false;
-        QTest::newRow("table") << true;
-    }
+    void emptyResult_data() { bothKinds(); }
 
     void emptyResult()
     {
