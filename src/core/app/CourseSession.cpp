@@ -35,7 +35,9 @@ void CourseSession::openDataSets()
 {
     m_lessonDef.openTable(m_conn, Sql::lessonDefTable());
     m_phrases.open(m_conn, Sql::allPhrases());
-    m_words.open(m_conn, Sql::allWords());
+    // "Select * from Words" in the table's own order, as a table data set:
+    // random moves seek by rowid instead of counting rows up to the record.
+    m_words.openTable(m_conn, Sql::wordsTable());
     m_wordsTable.openTable(m_conn, Sql::wordsTable());
 }
 

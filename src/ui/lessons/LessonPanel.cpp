@@ -369,7 +369,8 @@ void LessonPanel::SelectLesson(LessonNumberLabel* label)
     LoadLesson(label->tag());
     applyCurrentLook(label);
     layoutNumberLabels();
-    m_session.tblWords().open(m_session.Conn(), Sql::allWords());
+    // The vocabulary does not change while the program runs: the session's
+    // Words data set stays open (and keeps its count) from lesson to lesson.
     emit exercisesRequested();
     // The lines of the lesson before go once control is back in the event
     // loop; a long page leaves much memory free then, which is handed back to
