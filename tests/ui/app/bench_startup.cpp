@@ -4,14 +4,17 @@
 // when VELMORA_TRACE_STARTUP is set; this executable, called with --bare, is
 // the bare window.
 //
-//   bench_startup PROGRAM [RUNS]
+//   bench_startup PROGRAM [RUNS [PROGRAM ARGUMENTS...]]
 //
+// It also reports the program's resident memory once the navigation is
+// filled.
 // Uses the platform of the environment (xcb under Xvfb, or offscreen). Run by
 // hand: a benchmark, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
@@ -54,7 +57,8 @@ int bareWindow(int argc, char* argv[])
 
 // Starts program and returns the milliseconds until each reported moment
 // (-1 for one not reported within the time limit).
-QList<double> run(const QString& program, const QStringList& args, int moments)
+QList<double> run(const QString& program, const QStringList& args, int moments,
+                  double* residentMb = nullptr)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -73,6 +77,15 @@ QList<double> run(const QString& program, const QStringList& args, int moments)
             const QList<QByteArray> parts = line.split(' ');
             if (parts.size() == 3 && parts[0] == "velmora-startup" && found < moments)
                 out[found++] = (parts[2].toLongLong() - start) / 1e6;
+        }
+    }
+    if (residentMb) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmRSS:"))
+                    *residentMb = line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+            }
         }
     }
     process.kill();
@@ -100,17 +113,24 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QString program = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
+    const QStringList programArgs = QCoreApplication::arguments().mid(3);
     QList<double> bare;
     QList<double> mapped;
     QList<double> navigation;
+    QList<double> resident;
     for (int i = 0; i < runs; ++i) {
         bare.append(run(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")}, 1)[0]);
-        const QList<double> v = run(program, {}, 2);
+        double mb = 0;
+        const QList<double> v = run(program, programArgs, 2, &mb);
         mapped.append(v[0]);
         navigation.append(v[1]);
+        resident.append(mb);
     }
     print("bare Qt window mapped", bare);
     print("Velmora window mapped", mapped);
     print("Velmora navigation filled", navigation);
+    std::sort(resident.begin(), resident.end());
+    std::printf("%-28s median %7.1f MB (%.1f..%.1f)\n", "Velmora resident, filled",
+                resident[resident.size() / 2], resident.front(), resident.back());
     return 0;
 }

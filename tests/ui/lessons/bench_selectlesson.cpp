@@ -4,12 +4,14 @@
 // nothing changed); and the program's resident memory at start-up, with the
 // 1000-line lesson open and after a short lesson again.
 //
-//   bench_selectlesson [--words N]
+//   bench_selectlesson [--words N] [--write DIR]
 //
 // --words N gives the course a vocabulary of N words (the shared data sets
-// are opened over it). Run by hand: a benchmark, not a test.
+// are opened over it); --write DIR only writes that course (China.bin) into
+// DIR, for the start-up benchmark. Run by hand: a benchmark, not a test.
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
+#include "CourseDatabase.h"
 #include "FixtureCourse.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
@@ -117,6 +119,10 @@ int main(int argc, char* argv[])
         course.course.lessons.append(lessonOf(++key, n));
     }
     course.course.words = vocabulary(words);
+    if (const qsizetype i = args.indexOf(QStringLiteral("--write")); i > 0 && i + 1 < args.size()) {
+        CourseDatabase::write(course.course, args[i + 1] + QStringLiteral("/China.bin"));
+        return 0;
+    }
     course.write();
 
     const double before = residentMb();
