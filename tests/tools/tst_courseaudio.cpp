@@ -411,6 +411,24 @@ private slots:
         QCOMPARE(CourseAudioCheck::problems(dir.path()), QStringList());
     }
 
+    void aSoundThatCannotBeWrittenIsReported()
+    {
+        // A folder takes the place of the file the chime is written to before
+        // it is renamed: the build stops and names the file and the reason.
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath(QStringLiteral("Right.wav.new"));
+        QVERIFY(QDir().mkpath(blocked));
+        try {
+            build(m_source, dir.path());
+            QFAIL("the build went on without its chime");
+        } catch (const AppError& e) {
+            const QString expected = QStringLiteral("Right.wav: Cannot write %1 (").arg(blocked);
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Right.wav"))));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Wrong.wav"))));
+    }
+
     void sourceSoundsAreNotSynthesised()
     {
         Source source;
