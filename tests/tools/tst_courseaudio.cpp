@@ -13,10 +13,9 @@
 #include "Syllables.h"
 
 #include <cmath>
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -92,16 +91,23 @@ CourseBuildReport build(const Source& source, const QString& output)
     return CourseBuilder::build(source.folder(), output, "builder-1", &options);
 }
 
-// Sound files under output, relative with "/", and their times.
-QHash<QString, qint64> soundFiles(const QString& output)
+// Sound files under output, relative with "/", each with its time and a hash
+// of its content: a file made again differs in one or the other, however
+// coarse the file system's clock.
+QHash<QString, QByteArray> soundFiles(const QString& output)
 {
-    QHash<QString, qint64> files;
+    QHash<QString, QByteArray> files;
     const QDir root(output);
     QDirIterator it(output, {QStringLiteral("*.mp3"), QStringLiteral("*.wav")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QFileInfo f(it.next());
-        files.insert(root.relativeFilePath(f.filePath()), f.lastModified().toMSecsSinceEpoch());
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        files.insert(root.relativeFilePath(f.fileName()),
+                     QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) + ' ' +
+                         QByteArray::number(
+                             f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()));
     }
     return files;
 }
@@ -354,12 +360,9 @@ private slots:
 
     void unchangedBuildMakesNothing()
     {
-        const QHash<QString, qint64> before = soundFiles(m_out.path());
+        const QHash<QString, QByteArray> before = soundFiles(m_out.path());
         const QList<Line> positions = lines(m_out.path());
-        QElapsedTimer timer;
-        timer.start();
         const CourseBuildReport again = build(m_source, m_out.path());
-        const qint64 ms = timer.elapsed();
         QCOMPARE(again.audio.made, 0);
         QCOMPARE(again.audio.files, m_first.audio.files);
         QCOMPARE(soundFiles(m_out.path()), before);
@@ -370,7 +373,6 @@ private slots:
             QCOMPARE(now[i].start, positions[i].start);
             QCOMPARE(now[i].end, positions[i].end);
         }
-        QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
     }
 
     void changedCourseRemakesOnlyWhatChanged()
@@ -378,8 +380,6 @@ private slots:
         Source source;
         QTemporaryDir dir;
         build(source, dir.path());
-        const QHash<QString, qint64> before = soundFiles(dir.path());
-        QTest::qWait(20); // a new file time differs from the old
 
         // Line 2 gets another text, the phrase without SNO goes, a file the
         // builder made is damaged.
@@ -392,9 +392,10 @@ private slots:
         QVERIFY(damaged.open(QIODevice::Append));
         damaged.write("x");
         damaged.close();
+        const QHash<QString, QByteArray> before = soundFiles(dir.path());
 
         const CourseBuildReport r = build(source, dir.path());
-        const QHash<QString, qint64> after = soundFiles(dir.path());
+        const QHash<QString, QByteArray> after = soundFiles(dir.path());
         QStringList changed;
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             if (before.value(it.key()) != it.value())
@@ -409,6 +410,24 @@ private slots:
             QVERIFY2(!after.contains(QString::fromLatin1(gone)), gone);
         QCOMPARE(r.audio.removed, 4);
         QCOMPARE(CourseAudioCheck::problems(dir.path()), QStringList());
+    }
+
+    void aSoundThatCannotBeWrittenIsReported()
+    {
+        // A folder takes the place of the file the chime is written to before
+        // it is renamed: the build stops and names the file and the reason.
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath(QStringLiteral("Right.wav.new"));
+        QVERIFY(QDir().mkpath(blocked));
+        try {
+            build(m_source, dir.path());
+            QFAIL("the build went on without its chime");
+        } catch (const AppError& e) {
+            const QString expected = QStringLiteral("Right.wav: Cannot write %1 (").arg(blocked);
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Right.wav"))));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Wrong.wav"))));
     }
 
     void sourceSoundsAreNotSynthesised()

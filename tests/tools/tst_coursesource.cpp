@@ -217,6 +217,16 @@ private slots:
             << "word \"你好！\" mixes characters and marks; give the mark a word of its own";
         QTest::newRow("empty word") << "你__好"
                                     << "nǐ hǎo" << false << "word 2 is empty";
+        QTest::newRow("mark whose Pinyin the program shows")
+            << "爸爸_、_妈妈"
+            << "bà ba 、 mā ma" << false
+            << "token 3 \"、\" is not Pinyin, and not one of the marks whose Pinyin the program "
+               "hides: . ? ; : , ' \" ! ` 。 ？ ； ： ， ‘ “ ！ ·";
+        QTest::newRow("a digit alone is a count")
+            << "你好"
+            << "2" << false << "token 1 \"2\" is not Pinyin: letters";
+        QTest::newRow("character beyond 16 bits") << "𠮷_好"
+                                                  << "jí hǎo" << false << "";
     }
 
     void alignment()

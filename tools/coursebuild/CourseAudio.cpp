@@ -170,9 +170,7 @@ void writeWav(const QString& path, std::vector<qint16> samples, int rate)
     data.channels = 1;
     data.pcmBits = 16;
     data.samples = std::move(samples);
-    QFile::remove(temp);
-    if (!SoundFile::writeWav(temp, data))
-        throw AppError(QStringLiteral("Cannot write ") + temp);
+    SoundFile::writeWav(temp, data);
     replaceWith(temp, path);
 }
 

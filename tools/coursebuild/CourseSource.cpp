@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "content/CoursePaths.h"
+#include "lessons/LineDetail.h"
 
 #include <QCollator>
 #include <QDir>
@@ -595,7 +596,8 @@ void CourseSource::checkVocabulary(const Course& course)
             const LineAlignment a = Alignment::align(line.chinese, line.spell);
             for (int w = 0; w < a.words.size(); ++w) {
                 const QString& word = a.words[w];
-                if (Alignment::isMarks(word))
+                // The word detail makes no row for a run of its marks.
+                if (LineDetail::punctuation().contains(word))
                     continue;
                 const QString spell = Alignment::wordSpell(a, w);
                 const QStringList listed = spells.values(word);

@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-// How the Pinyin tokens of a text stand over its Chinese characters: a token
-// covers one character, or n characters when it ends in a count digit n from 2
-// to 9 (diǎnr2 over 点儿); a mark such as ， is a token of its own, written as
-// the same mark. The program lays lines out and looks words up by exactly
-// this pairing, so a course that breaks it shows Pinyin over the wrong
-// characters.
+// How the Pinyin tokens of a text stand over its Chinese characters, read by
+// the program's own rules (PinyinText): the same token split, a token covers
+// one character or n characters when it ends in a count digit n from 2 to 9
+// (diǎnr2 over 点儿), and a mark is one of the punctuation marks whose Pinyin
+// label the program hides (， is a token of its own, written as the same mark).
+// The program lays lines out and looks words up by exactly this pairing, so a
+// course that breaks it shows Pinyin over the wrong characters.
 
 struct LineToken
 {
@@ -45,10 +46,6 @@ enum class Erhua {
 
 // chinese: words separated by "_"; spell: tokens separated by blanks.
 LineAlignment align(const QString& chinese, const QString& spell, Erhua erhua = Erhua::Joined);
-
-// A punctuation mark or symbol rather than a character with a reading.
-bool isMark(QChar c);
-bool isMarks(const QString& text);
 
 // The Pinyin by which the line detail looks a word up: its tokens' syllables
 // joined by one blank.

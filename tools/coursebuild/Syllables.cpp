@@ -2,7 +2,6 @@
 
 #include "audio/SyllableSound.h"
 #include "lessons/PinyinText.h"
-#include "LineAlignment.h"
 #include "SyllableCheck.h"
 
 #include <QSet>
@@ -32,9 +31,10 @@ QStringList ofText(const QString& chinese, const QString& spell)
     const auto tokens =
         PinyinText::tokens(spell, QStringLiteral(" "), PinyinText::plainChinese(chinese));
     for (const PinyinText::Token& t : tokens) {
-        // Marks outside the program's punctuation list ("、") still show as
-        // labels, but no sound is looked for that could exist.
-        if (t.punctuation || t.caption.isEmpty() || Alignment::isMarks(t.caption))
+        // Only a syllable can have a sound: a mark has none, whether the
+        // program hides its label or shows it.
+        SyllableCheck::Syllable syllable;
+        if (!SyllableCheck::parse(t.caption, &syllable).isEmpty())
             continue;
         names.append(syllableSoundName(t.caption));
     }

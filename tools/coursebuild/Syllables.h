@@ -21,7 +21,7 @@ QStringList withTones(const QStringList& plain);
 
 // The sound names of the Pinyin tokens of a text over its Chinese text, in
 // lower case (the program finds files whatever their case); erhua syllables
-// such as dianr3 included, punctuation left out.
+// such as dianr3 included; tokens that are no syllable (marks) have no sound.
 QStringList ofText(const QString& chinese, const QString& spell);
 
 // The sound names of every token of the course's lesson lines, phrases and

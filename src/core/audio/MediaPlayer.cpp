@@ -385,8 +385,7 @@ void MediaPlayer::Save()
         return;
     // A recording that cannot be written is the learner's work lost: that is
     // reported, unlike the device's refusals of a command.
-    if (!SoundFile::writeWav(m_fileName, m_sound))
-        throw AppError(QStringLiteral("Cannot save ") + m_fileName);
+    SoundFile::writeWav(m_fileName, m_sound);
 }
 
 qint64 MediaPlayer::Position() const

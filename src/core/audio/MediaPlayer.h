@@ -60,7 +60,8 @@ public:
     void Stop();
     // Pauses when playing, resumes when paused, nothing otherwise.
     void Pause();
-    // Writes the open file's sound, recordings included, to FileName().
+    // Writes the open file's sound, recordings included, to FileName();
+    // throws AppError with the file and the reason when it cannot.
     void Save();
 
     qint64 Position() const;

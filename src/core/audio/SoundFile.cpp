@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 
 #include <memory>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sndfile.h>
@@ -85,19 +86,34 @@ SoundData read(const QString& fileName)
     return data;
 }
 
-bool writeWav(const QString& fileName, const SoundData& data)
+void writeWav(const QString& fileName, const SoundData& data)
 {
+    const auto fail = [&fileName](const QString& reason) {
+        throw AppError(
+            QStringLiteral("Cannot write %1 (%2)").arg(QDir::toNativeSeparators(fileName), reason));
+    };
     if (data.channels <= 0 || data.sampleRate <= 0)
-        return false;
+        fail(QStringLiteral("the sound has no sample rate or channels"));
+    // Opened here rather than by the library, whose open failures report
+    // their reason through one process-wide slot that other threads write too.
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        fail(file.errorString());
     SF_INFO sfInfo{};
     sfInfo.samplerate = data.sampleRate;
     sfInfo.channels = data.channels;
     sfInfo.format = SF_FORMAT_WAV | pcmSubformat(data.pcmBits);
-    SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_WRITE, &sfInfo));
-    if (!file)
-        return false;
+    SndFilePtr sound(sf_open_fd(file.handle(), SFM_WRITE, &sfInfo, SF_FALSE));
+    if (!sound)
+        fail(QStringLiteral("%1 Hz, %2 channels cannot be written as WAV")
+                 .arg(data.sampleRate)
+                 .arg(data.channels));
     const sf_count_t frames = data.frames();
-    return frames == 0 || sf_writef_short(file.get(), data.samples.data(), frames) == frames;
+    if (frames > 0 && sf_writef_short(sound.get(), data.samples.data(), frames) != frames)
+        fail(QString::fromUtf8(sf_strerror(sound.get())));
+    // Closing writes the final chunk sizes into the header.
+    if (const int error = sf_close(sound.release()); error != SF_ERR_NO_ERROR)
+        fail(QString::fromUtf8(sf_error_number(error)));
 }
 
 } // namespace SoundFile

@@ -26,7 +26,8 @@ namespace SoundFile {
 SoundData read(const QString& fileName);
 
 // Writes data as a PCM WAV file of data.pcmBits bits (16 when not set),
-// replacing the file. False when the file cannot be written.
-bool writeWav(const QString& fileName, const SoundData& data);
+// replacing the file. Throws AppError naming the file and the reason when it
+// cannot be written.
+void writeWav(const QString& fileName, const SoundData& data);
 
 } // namespace SoundFile

@@ -8,27 +8,27 @@ namespace {
 const sqlite3_destructor_type kCopy = reinterpret_cast<sqlite3_destructor_type>(intptr_t(-1));
 } // namespace
 
+void Statement::Finalizer::operator()(sqlite3_stmt* stmt) const
+{
+    sqlite3_finalize(stmt);
+}
+
 Statement::Statement(Connection& conn, const SqlQuery& query) : m_conn(conn)
 {
     if (!conn.isOpen())
         throw DbError(QStringLiteral("Database is not open"));
     const QByteArray sql = query.text.toUtf8();
-    if (sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &m_stmt, nullptr) !=
-        SQLITE_OK)
+    sqlite3_stmt* stmt = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &stmt, nullptr);
+    m_stmt.reset(stmt);
+    if (rc != SQLITE_OK)
         conn.fail();
-    if (sqlite3_bind_parameter_count(m_stmt) != query.params.size()) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
+    if (sqlite3_bind_parameter_count(m_stmt.get()) != query.params.size())
         throw DbError(
             QStringLiteral("Wrong number of values for the statement: %1").arg(query.text));
-    }
     for (int i = 0; i < query.params.size(); ++i)
         bind(i + 1, query.params[i]);
-}
-
-Statement::~Statement()
-{
-    sqlite3_finalize(m_stmt);
 }
 
 void Statement::bind(int index, const QVariant& value)
@@ -37,7 +37,7 @@ void Statement::bind(int index, const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
-        rc = sqlite3_bind_null(m_stmt, index);
+        rc = sqlite3_bind_null(m_stmt.get(), index);
         break;
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -46,20 +46,20 @@ void Statement::bind(int index, const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-        rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        rc = sqlite3_bind_int64(m_stmt.get(), index, value.toLongLong());
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+        rc = sqlite3_bind_double(m_stmt.get(), index, value.toDouble());
         break;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), kCopy);
+        rc = sqlite3_bind_blob(m_stmt.get(), index, bytes.constData(), int(bytes.size()), kCopy);
         break;
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), kCopy);
+        rc = sqlite3_bind_text(m_stmt.get(), index, text.constData(), int(text.size()), kCopy);
         break;
     }
     }
@@ -69,7 +69,7 @@ void Statement::bind(int index, const QVariant& value)
 
 bool Statement::step()
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -79,27 +79,28 @@ bool Statement::step()
 
 int Statement::columnCount() const
 {
-    return sqlite3_column_count(m_stmt);
+    return sqlite3_column_count(m_stmt.get());
 }
 
 QString Statement::columnName(int column) const
 {
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+    return QString::fromUtf8(sqlite3_column_name(m_stmt.get(), column));
 }
 
 QVariant Statement::value(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (sqlite3_column_type(m_stmt.get(), column)) {
     case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, column));
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt.get(), column));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_stmt, column);
+        return sqlite3_column_double(m_stmt.get(), column);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-                                 sqlite3_column_bytes(m_stmt, column));
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column)),
+            sqlite3_column_bytes(m_stmt.get(), column));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                          sqlite3_column_bytes(m_stmt, column));
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt.get(), column)),
+                          sqlite3_column_bytes(m_stmt.get(), column));
     default:
         return {};
     }

@@ -2,6 +2,8 @@
 
 #include "content/Connection.h"
 
+#include <memory>
+
 struct sqlite3_stmt;
 
 // One prepared statement with its values bound. Finalised when destroyed, so a
@@ -10,7 +12,6 @@ class Statement
 {
 public:
     Statement(Connection& conn, const SqlQuery& query);
-    ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -24,8 +25,15 @@ public:
     QVariant value(int column) const;
 
 private:
+    struct Finalizer
+    {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+
     void bind(int index, const QVariant& value);
 
     Connection& m_conn;
-    sqlite3_stmt* m_stmt = nullptr;
+    // Owned from the moment it is prepared: a value that fails to bind throws
+    // out of the constructor, where no destructor would finalise a raw handle.
+    std::unique_ptr<sqlite3_stmt, Finalizer> m_stmt;
 };

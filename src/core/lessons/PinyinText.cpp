@@ -61,7 +61,7 @@ QStringList characters(const QString& text)
     return out;
 }
 
-bool isPunctuationMark(const QString& text)
+const QStringList& punctuationMarks()
 {
     static const QStringList marks = {
         QStringLiteral("."),  QStringLiteral("?"),  QStringLiteral(";"),  QStringLiteral(":"),
@@ -69,7 +69,12 @@ bool isPunctuationMark(const QString& text)
         QStringLiteral("`"),  QStringLiteral("。"), QStringLiteral("？"), QStringLiteral("；"),
         QStringLiteral("："), QStringLiteral("，"), QStringLiteral("‘"),  QStringLiteral("“"),
         QStringLiteral("！"), QStringLiteral("·")};
-    return marks.contains(trimmed(text));
+    return marks;
+}
+
+bool isPunctuationMark(const QString& text)
+{
+    return punctuationMarks().contains(trimmed(text));
 }
 
 QList<Token> tokens(const QString& spell, const QString& separator, const QString& plainChinese)
@@ -78,14 +83,16 @@ QList<Token> tokens(const QString& spell, const QString& separator, const QStrin
     qsizetype next = 0; // index of the next character to cover
     QList<Token> out;
 
-    const auto add = [&](QString text, bool last) {
+    const auto add = [&](const QString& text, bool last) {
         Token t;
+        t.text = text;
+        t.syllable = text;
         const QChar end = text.back();
         if (end >= u'2' && end <= u'9') {
             t.count = end.unicode() - u'0';
-            text.chop(1);
+            t.syllable.chop(1);
         }
-        t.caption = text.toLower();
+        t.caption = t.syllable.toLower();
         t.last = last;
         t.punctuation = isPunctuationMark(t.caption);
         for (qsizetype i = next; i < next + t.count && i < chars.size(); ++i)

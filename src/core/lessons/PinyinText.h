@@ -32,6 +32,9 @@ QStringList characters(const QString& text);
 // . ? ; : , ' " ! ` and 。 ？ ； ： ， ‘ “ ！ ·
 bool isPunctuationMark(const QString& text);
 
+// Those marks, in that order.
+const QStringList& punctuationMarks();
+
 struct Token
 {
     QString caption;   // lower case, count digit removed
@@ -39,6 +42,8 @@ struct Token
     QString chinese;   // those characters (fewer, or none, when the text ends first)
     bool last = false; // the line's last token: no click, no hover, default cursor
     bool punctuation = false;
+    QString text;     // as written (trimmed): letter case and count digit kept
+    QString syllable; // text without its count digit; caption is its lower case
 };
 
 // Splits the Pinyin text into its word columns, pairing each token with the

@@ -2,7 +2,6 @@
 #include "audio/MediaPlayer.h"
 #include "AudioFixtures.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,14 +179,16 @@ private slots:
         qint64 last = player.Position();
         QVERIFY(last >= paused);
         QVERIFY2(last < paused + 100, "resumed ahead of the pause");
-        QElapsedTimer timer;
-        timer.start();
-        while (player.Mode() == Mode::Playing && timer.elapsed() < 5000) {
-            QTest::qWait(10);
+        // The position never goes back on the way to the end.
+        bool backwards = false;
+        const auto ended = [&] {
             const qint64 now = player.Position();
-            QVERIFY(now >= last);
+            backwards = backwards || now < last;
             last = now;
-        }
+            return player.Mode() != Mode::Playing;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 5000);
+        QVERIFY(!backwards);
         QCOMPARE(player.Mode(), Mode::Stopped);
         QCOMPARE(player.Position(), player.Length());
     }

@@ -2,9 +2,11 @@
 #include "audio/FeedbackSound.h"
 #include "audio/MediaPlayer.h"
 #include "audio/Recorder.h"
+#include "audio/SoundFile.h"
 #include "AudioFixtures.h"
 #include "RecordingDialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +115,9 @@ private slots:
         const QString file = path("voice.wav");
         RecordToFile(player, file);
         QCOMPARE(player.Mode(), Mode::Recording);
-        QTest::qWait(1000);
+        // A second of input, however long the server takes to deliver it.
+        QTRY_VERIFY_WITH_TIMEOUT(player.Length() >= 1000, 10000);
+        const qint64 heardMs = player.Length();
         StopRecording(player);
         QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(player.Mode(), Mode::NotOpen);
@@ -129,8 +133,14 @@ private slots:
         // An odd-sized chunk is followed by a pad byte.
         QCOMPARE(wav.dataBytesInFile, qint64(wav.dataSize + (wav.dataSize & 1)));
         QCOMPARE(qint64(wav.riffSize), QFileInfo(file).size() - 8);
-        QVERIFY2(wav.dataSize > 11025 * 9 / 10 && wav.dataSize < 11025 * 11 / 10,
-                 qPrintable(QString::number(wav.dataSize)));
+        // Everything heard while recording is in the file: the null source's
+        // silence, one byte a frame.
+        QVERIFY2(qint64(wav.dataSize) >= heardMs * 11025 / 1000,
+                 qPrintable(QStringLiteral("%1 bytes, %2 ms").arg(wav.dataSize).arg(heardMs)));
+        const SoundData sound = SoundFile::read(file);
+        QCOMPARE(sound.frames(), qint64(wav.dataSize));
+        QVERIFY(std::all_of(sound.samples.cbegin(), sound.samples.cend(),
+                            [](qint16 s) { return s == 0; }));
     }
 
     void stopRightAwaySavesAnAlmostEmptyFile()

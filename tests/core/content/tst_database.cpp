@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -226,6 +227,36 @@ private slots:
         }
         QVERIFY(!db.isOpen());
         QCOMPARE(QFile::exists(path), !content.isEmpty()); // a failed open creates nothing
+    }
+
+    void statementThatFailsToStartIsFinalised_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("value");
+        const QString byWord = QStringLiteral("Select * from Words where WChinese = ?");
+        // Longer than the length limit the test sets: the engine refuses to bind it.
+        QTest::newRow("text too long to bind") << byWord << QVariant(QString(200, u'x'));
+        QTest::newRow("blob too long to bind") << byWord << QVariant(QByteArray(200, 'x'));
+        QTest::newRow("too few values")
+            << "Select * from Words where WChinese = ? and WSpell = ?" << QVariant(1);
+        QTest::newRow("unknown table") << "Select * from NoSuchTable where ID = ?" << QVariant(1);
+    }
+
+    void statementThatFailsToStartIsFinalised()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, value);
+        Connection db;
+        db.open(m_course.databasePath(), ContentDatabase::password());
+        sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, 100);
+        try {
+            Statement statement(db, {sql, {value}});
+            QFAIL("the statement started");
+        } catch (const DbError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        // A statement left prepared would keep the file open after close().
+        QCOMPARE(sqlite3_next_stmt(db.handle(), nullptr), nullptr);
     }
 
     void encryptedOnDisk()

@@ -105,6 +105,72 @@ private slots:
         QTEST(covered, "covered");
     }
 
+    void writtenForms_data()
+    {
+        QTest::addColumn<QString>("spell");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("syllables");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::newRow("count digit split off, letter case kept")
+            << "Yī DIǍNR2 ba" << QStringList({"Yī", "DIǍNR2", "ba"})
+            << QStringList({"Yī", "DIǍNR", "ba"}) << QList<int>({1, 2, 1});
+        QTest::newRow("digits 1 and 0 are no counts")
+            << "ma1 ma0" << QStringList({"ma1", "ma0"}) << QStringList({"ma1", "ma0"})
+            << QList<int>({1, 1});
+        QTest::newRow("a digit alone is a count")
+            << "2" << QStringList({"2"}) << QStringList({""}) << QList<int>({2});
+        QTest::newRow("blanks around tokens trimmed")
+            << " nǐ \t hǎo9 " << QStringList({"nǐ", "hǎo9"}) << QStringList({"nǐ", "hǎo"})
+            << QList<int>({1, 9});
+        QTest::newRow("marks as written")
+            << QStringLiteral("hǎo ！ 、")
+            << QStringList({"hǎo", QStringLiteral("！"), QStringLiteral("、")})
+            << QStringList({"hǎo", QStringLiteral("！"), QStringLiteral("、")})
+            << QList<int>({1, 1, 1});
+    }
+
+    void writtenForms()
+    {
+        QFETCH(QString, spell);
+        QStringList texts;
+        QStringList syllables;
+        QList<int> counts;
+        for (const Token& t : PinyinText::tokens(spell, QStringLiteral(" "), QString())) {
+            texts.append(t.text);
+            syllables.append(t.syllable);
+            counts.append(t.count);
+            QCOMPARE(t.caption, t.syllable.toLower());
+        }
+        QTEST(texts, "texts");
+        QTEST(syllables, "syllables");
+        QTEST(counts, "counts");
+    }
+
+    void punctuationMarks()
+    {
+        QCOMPARE(PinyinText::punctuationMarks().join(u' '),
+                 QStringLiteral(". ? ; : , ' \" ! ` 。 ？ ； ： ， ‘ “ ！ ·"));
+    }
+
+    void isPunctuationMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mark");
+        QTest::newRow("ASCII") << "`" << true;
+        QTest::newRow("full-width") << QStringLiteral("？") << true;
+        QTest::newRow("ideographic comma") << QStringLiteral("、") << false;
+        QTest::newRow("closing quote") << QStringLiteral("”") << false;
+        QTest::newRow("wave dash") << QStringLiteral("～") << false;
+        QTest::newRow("syllable") << "ma" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void isPunctuationMark()
+    {
+        QFETCH(QString, text);
+        QTEST(PinyinText::isPunctuationMark(text), "mark");
+    }
+
     void lastAndPunctuationFlags()
     {
         const QList<Token> t = PinyinText::tokens(QStringLiteral("hǎo ， “ ma ？"),
