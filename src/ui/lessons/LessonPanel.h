@@ -78,36 +78,6 @@ public:
 
     TLessons* lessons() const { return m_lessons; }
 
-    // Header.
-    QWidget* Panel3 = nullptr;
-    QLabel* lblCatalog = nullptr;
-    QLabel* lblLessonTitle = nullptr;
-    PageLabel* rzlblText = nullptr;
-    PageLabel* rzlblLanguagePoints = nullptr;
-    PageLabel* rzlblExercise = nullptr;
-    // Pages.
-    QScrollArea* ScrollBox1 = nullptr;
-    QWidget* pageArea = nullptr; // the scroll box's content
-    QFrame* shpBG = nullptr;     // shadow behind the page
-    QWidget* pnlLessons = nullptr;
-    QWidget* pnlLanguagePoints = nullptr;
-    QWidget* pnlExercise = nullptr;
-    QWidget* pnlExercise1 = nullptr;
-    QWidget* pnlExercise2 = nullptr;
-    QLabel* imgExerciseBG = nullptr;
-    QLabel* Image2 = nullptr;
-    // The Text page's top row.
-    QCheckBox* chbPinyin = nullptr;
-    QCheckBox* chbEnglish = nullptr;
-    QToolButton* sbPlayAll = nullptr;
-    QToolButton* sbPause = nullptr;
-    QToolButton* sbStopAll = nullptr;
-    QFrame* Shape2 = nullptr;
-    QTimer* TimerPlayAll = nullptr;
-    LineDetailPanel* rzpnlDetail = nullptr;
-
-    DataSet tblLessonKnowledge;
-
     void ShowCatalog(const QString& name);
     void SelectLesson(LessonNumberLabel* label);
     void LoadLesson(qint64 key);
@@ -143,6 +113,37 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls; from outside they are reached by their object names.
+    // Header.
+    QWidget* Panel3 = nullptr;
+    QLabel* lblCatalog = nullptr;
+    QLabel* lblLessonTitle = nullptr;
+    PageLabel* rzlblText = nullptr;
+    PageLabel* rzlblLanguagePoints = nullptr;
+    PageLabel* rzlblExercise = nullptr;
+    // Pages.
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* pageArea = nullptr; // the scroll box's content
+    QFrame* shpBG = nullptr;     // shadow behind the page
+    QWidget* pnlLessons = nullptr;
+    QWidget* pnlLanguagePoints = nullptr;
+    QWidget* pnlExercise = nullptr;
+    QWidget* pnlExercise1 = nullptr;
+    QWidget* pnlExercise2 = nullptr;
+    QLabel* imgExerciseBG = nullptr;
+    QLabel* Image2 = nullptr;
+    // The Text page's top row.
+    QCheckBox* chbPinyin = nullptr;
+    QCheckBox* chbEnglish = nullptr;
+    QToolButton* sbPlayAll = nullptr;
+    QToolButton* sbPause = nullptr;
+    QToolButton* sbStopAll = nullptr;
+    QFrame* Shape2 = nullptr;
+    QTimer* TimerPlayAll = nullptr;
+    LineDetailPanel* rzpnlDetail = nullptr;
+
+    DataSet tblLessonKnowledge;
+
     void layoutNumberLabels();
     void applyPlainLook(LessonNumberLabel* label);
     void applyCurrentLook(LessonNumberLabel* label);

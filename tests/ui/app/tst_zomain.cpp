@@ -164,7 +164,7 @@ private slots:
         NavGroup* lessons = bar->group(TfrmZoMain::rgLesson);
         QVERIFY(lessons->isOpen());
         QCOMPARE(w.frontPanel(), static_cast<QWidget*>(w.lessonPanel()));
-        QCOMPARE(w.lessonPanel()->lblCatalog->text(), QStringLiteral("Basics"));
+        QCOMPARE(child<QLabel>(w, "lblCatalog")->text(), QStringLiteral("Basics"));
         QCOMPARE(w.session().CurrentCatalog, QStringLiteral("Basics"));
         QCOMPARE(lessons->selectedItem(), lessons->items()[0]);
 

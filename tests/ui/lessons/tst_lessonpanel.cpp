@@ -56,6 +56,14 @@ private:
     std::unique_ptr<TfrmZoMain> m_main;
 
     LessonPanel* panel() const { return m_main->lessonPanel(); }
+    // A control of the window, found by its name.
+    template <typename T> T* control(const char* name) const
+    {
+        T* found = m_main->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
     TLessons* lessons() const { return m_main->lessons(); }
     QList<QObject*>& frames() const
     {
@@ -99,22 +107,22 @@ private slots:
         QVERIFY(!labels[0]->font().underline());
         QCOMPARE(labels[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
         QVERIFY(labels[1]->font().underline());
-        QCOMPARE(panel()->lblCatalog->text(), QStringLiteral("Basics"));
-        QCOMPARE(panel()->lblLessonTitle->text(), QStringLiteral("Lesson 1  Greetings"));
+        QCOMPARE(control<QLabel>("lblCatalog")->text(), QStringLiteral("Basics"));
+        QCOMPARE(control<QLabel>("lblLessonTitle")->text(), QStringLiteral("Lesson 1  Greetings"));
         QCOMPARE(lessons()->LineCount(), 3);
         QCOMPARE(lessons()->AudioFile(), QStringLiteral("Lessons\\Lesson1\\Lesson1.mp3"));
         QCOMPARE(lessons()->LessonID(), 1);
         QVERIFY(!m_main->frmProcess()->isVisible());
 
         // The background picture shows on both exercise panels.
-        QVERIFY(!panel()->Image2->isHidden());
-        QVERIFY(!panel()->imgExerciseBG->isHidden());
+        QVERIFY(!control<QLabel>("Image2")->isHidden());
+        QVERIFY(!control<QLabel>("imgExerciseBG")->isHidden());
 
         QTest::mouseClick(labels[2], Qt::LeftButton);
         QCOMPARE(panel()->currentLabel(), labels[2]);
         QCOMPARE(lessons()->LineCount(), 1);
         QCOMPARE(lessons()->LessonID(), 3);
-        QVERIFY(panel()->Image2->isHidden()); // lesson 3 has no picture
+        QVERIFY(control<QLabel>("Image2")->isHidden()); // lesson 3 has no picture
         QCOMPARE(labels[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
@@ -135,32 +143,35 @@ private slots:
     {
         m_main->ShowCatalog(QStringLiteral("Basics"));
         m_main->ShowCatalog(QStringLiteral("Empty"));
-        QCOMPARE(panel()->lblCatalog->text(), QStringLiteral("Empty"));
-        QVERIFY(panel()->lblLessonTitle->text().isEmpty());
+        QCOMPARE(control<QLabel>("lblCatalog")->text(), QStringLiteral("Empty"));
+        QVERIFY(control<QLabel>("lblLessonTitle")->text().isEmpty());
         QVERIFY(panel()->numberLabels().isEmpty());
         QCOMPARE(lessons()->LineCount(), 0);
         QVERIFY(frames().isEmpty());
-        panel()->rzlblExercise->click();
-        QVERIFY(panel()->pnlExercise->isHidden());
-        QVERIFY(panel()->pnlLessons->isHidden());
+        control<PageLabel>("rzlblExercise")->click();
+        QVERIFY(control<QWidget>("pnlExercise")->isHidden());
+        QVERIFY(control<QWidget>("pnlLessons")->isHidden());
     }
 
     void pageLabelsSwitchPagesAndLooks()
     {
         m_main->ShowCatalog(QStringLiteral("Basics"));
-        QCOMPARE(panel()->rzlblText->text(), QStringLiteral("Text"));
-        QCOMPARE(panel()->rzlblLanguagePoints->text(), QStringLiteral(">>Language Points"));
-        QCOMPARE(panel()->rzlblExercise->text(), QStringLiteral(">>Exercise"));
-        QCOMPARE(panel()->rzlblText->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(panel()->rzlblExercise->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(control<PageLabel>("rzlblText")->text(), QStringLiteral("Text"));
+        QCOMPARE(control<PageLabel>("rzlblLanguagePoints")->text(),
+                 QStringLiteral(">>Language Points"));
+        QCOMPARE(control<PageLabel>("rzlblExercise")->text(), QStringLiteral(">>Exercise"));
+        QCOMPARE(control<PageLabel>("rzlblText")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(control<PageLabel>("rzlblExercise")->cursor().shape(), Qt::PointingHandCursor);
 
-        QTest::mouseClick(panel()->rzlblLanguagePoints, Qt::LeftButton);
-        QCOMPARE(panel()->rzlblText->text(), QStringLiteral(">>Text"));
-        QCOMPARE(panel()->rzlblLanguagePoints->text(), QStringLiteral("Language Points"));
-        QVERIFY(!panel()->pnlLanguagePoints->isHidden());
-        QVERIFY(panel()->pnlLessons->isHidden());
-        QVERIFY(panel()->shpBG->isHidden());
-        QCOMPARE(panel()->pnlLanguagePoints->pos(), panel()->pnlLessons->pos());
+        QTest::mouseClick(control<PageLabel>("rzlblLanguagePoints"), Qt::LeftButton);
+        QCOMPARE(control<PageLabel>("rzlblText")->text(), QStringLiteral(">>Text"));
+        QCOMPARE(control<PageLabel>("rzlblLanguagePoints")->text(),
+                 QStringLiteral("Language Points"));
+        QVERIFY(!control<QWidget>("pnlLanguagePoints")->isHidden());
+        QVERIFY(control<QWidget>("pnlLessons")->isHidden());
+        QVERIFY(control<QFrame>("shpBG")->isHidden());
+        QCOMPARE(control<QWidget>("pnlLanguagePoints")->pos(),
+                 control<QWidget>("pnlLessons")->pos());
 
         // Three points: cards 1, 2, 3 downwards, titles' A-Z lowered, page 114 × 3 + 20.
         QCOMPARE(frames().size(), 3);
@@ -175,15 +186,16 @@ private slots:
                  QStringLiteral("use of ni hao"));
         QCOMPARE(static_cast<TfrmLP*>(frames()[1])->Label2->text(),
                  QStringLiteral("questions with ma 吗"));
-        QCOMPARE(panel()->pnlLanguagePoints->height(), 362);
+        QCOMPARE(control<QWidget>("pnlLanguagePoints")->height(), 362);
 
-        QTest::mouseClick(panel()->rzlblExercise, Qt::LeftButton);
-        QVERIFY(!panel()->pnlExercise->isHidden());
-        QVERIFY(panel()->pnlLanguagePoints->isHidden());
-        QTest::mouseClick(panel()->rzlblText, Qt::LeftButton);
-        QVERIFY(!panel()->pnlLessons->isHidden());
-        QVERIFY(!panel()->shpBG->isHidden());
-        QCOMPARE(panel()->shpBG->geometry(), panel()->pnlLessons->geometry().translated(3, 3));
+        QTest::mouseClick(control<PageLabel>("rzlblExercise"), Qt::LeftButton);
+        QVERIFY(!control<QWidget>("pnlExercise")->isHidden());
+        QVERIFY(control<QWidget>("pnlLanguagePoints")->isHidden());
+        QTest::mouseClick(control<PageLabel>("rzlblText"), Qt::LeftButton);
+        QVERIFY(!control<QWidget>("pnlLessons")->isHidden());
+        QVERIFY(!control<QFrame>("shpBG")->isHidden());
+        QCOMPARE(control<QFrame>("shpBG")->geometry(),
+                 control<QWidget>("pnlLessons")->geometry().translated(3, 3));
     }
 
     void pinyinCheckBoxTwiceRestoresTheRows()
@@ -200,11 +212,11 @@ private slots:
         };
         const int shown = visibleSpell();
         QVERIFY(shown > 0);
-        QTest::mouseClick(panel()->chbPinyin, Qt::LeftButton);
-        QVERIFY(!panel()->chbPinyin->isChecked());
+        QTest::mouseClick(control<QCheckBox>("chbPinyin"), Qt::LeftButton);
+        QVERIFY(!control<QCheckBox>("chbPinyin")->isChecked());
         QCOMPARE(visibleSpell(), 0);
-        QTest::mouseClick(panel()->chbPinyin, Qt::LeftButton);
-        QVERIFY(panel()->chbPinyin->isChecked());
+        QTest::mouseClick(control<QCheckBox>("chbPinyin"), Qt::LeftButton);
+        QVERIFY(control<QCheckBox>("chbPinyin")->isChecked());
         QCOMPARE(visibleSpell(), shown);
         // Punctuation Pinyin stayed hidden throughout.
         TLine* line = lessons()->Lines(0);
@@ -212,11 +224,11 @@ private slots:
         QCOMPARE(line->spellHint(last), QStringLiteral("Pinyin"));
         QVERIFY(!line->isSpellShown(last));
 
-        QTest::mouseClick(panel()->chbEnglish, Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>("chbEnglish"), Qt::LeftButton);
         QVERIFY(!line->isEnglishShown());
         // Opening a lesson checks both boxes again and shows both rows.
         panel()->numberLabels()[0]->click();
-        QVERIFY(panel()->chbEnglish->isChecked());
+        QVERIFY(control<QCheckBox>("chbEnglish")->isChecked());
         QVERIFY(lessons()->Lines(0)->isEnglishShown());
     }
 
@@ -261,8 +273,8 @@ private slots:
             previousBottom = line->Bottom();
         }
         const TLine* last = model->Lines(model->LineCount() - 1);
-        QCOMPARE(panel()->pnlLessons->height(), last->Bottom() - 2 + 50);
-        QVERIFY(panel()->pnlLessons->width() >= 820);
+        QCOMPARE(control<QWidget>("pnlLessons")->height(), last->Bottom() - 2 + 50);
+        QVERIFY(control<QWidget>("pnlLessons")->width() >= 820);
         // "我很好，谢谢。": the two-character word 谢谢 has two columns; the
         // last token 。 does not sound.
         const TLine* third = model->Lines(2);
@@ -299,7 +311,7 @@ private slots:
         QCOMPARE(m_dialogs->boxes.size(), 1);
         QVERIFY(m_dialogs->boxes[0].text.contains(QStringLiteral("Contents")));
         QVERIFY(!m_main->frmProcess()->isVisible());
-        QVERIFY(!panel()->pnlLessons->isHidden());
+        QVERIFY(!control<QWidget>("pnlLessons")->isHidden());
     }
 
     void clickingASyllableSoundsIt()

@@ -50,6 +50,14 @@ private:
 
     TLessons* lessons() const { return m_main->lessons(); }
     LessonPanel* panel() const { return m_main->lessonPanel(); }
+    // A control of the window, found by its name.
+    template <typename T> T* control(const char* name) const
+    {
+        T* found = m_main->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
     MediaPlayer* mp() const { return &m_main->session().MP(); }
     TLine* line(int i) const { return lessons()->Lines(i); }
 
@@ -187,50 +195,50 @@ private slots:
     void playAllPauseResumeAndStop()
     {
         MediaPlayer* mp = this->mp();
-        panel()->sbPlayAll->click();
-        QCOMPARE(tag(panel()->sbPlayAll), 1);
-        QVERIFY(panel()->sbPlayAll->isHidden());
-        QVERIFY(!panel()->sbPause->isHidden());
-        QVERIFY(panel()->TimerPlayAll->isActive());
+        control<QToolButton>("sbPlayAll")->click();
+        QCOMPARE(tag(control<QToolButton>("sbPlayAll")), 1);
+        QVERIFY(control<QToolButton>("sbPlayAll")->isHidden());
+        QVERIFY(!control<QToolButton>("sbPause")->isHidden());
+        QVERIFY(control<QTimer>("TimerPlayAll")->isActive());
         QVERIFY(!line(0)->btnListen->isEnabled());
         QVERIFY(!line(2)->btnRecord->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(isRed(line(0)), 3000);
 
         QTRY_VERIFY_WITH_TIMEOUT(mp->Position() > 700, 3000);
-        panel()->sbPause->click();
+        control<QToolButton>("sbPause")->click();
         QCOMPARE(mp->Mode(), MediaPlayer::PlayerMode::Paused);
-        QVERIFY(!panel()->TimerPlayAll->isActive());
-        QCOMPARE(tag(panel()->sbPlayAll), 1);
+        QVERIFY(!control<QTimer>("TimerPlayAll")->isActive());
+        QCOMPARE(tag(control<QToolButton>("sbPlayAll")), 1);
         QVERIFY(!line(0)->btnListen->isEnabled());
         const qint64 paused = mp->Position();
         QTest::qWait(300);
         QCOMPARE(mp->Position(), paused);
 
-        panel()->sbPlayAll->click(); // goes on from where it paused
+        control<QToolButton>("sbPlayAll")->click(); // goes on from where it paused
         QCOMPARE(mp->Mode(), MediaPlayer::PlayerMode::Playing);
         QVERIFY(mp->Position() >= paused);
         QTRY_VERIFY_WITH_TIMEOUT(mp->Position() > paused + 100, 3000);
 
-        panel()->sbPause->click();
-        panel()->sbStopAll->click(); // stop while paused
-        QCOMPARE(tag(panel()->sbPlayAll), 0);
-        QVERIFY(!panel()->sbPlayAll->isHidden());
-        QVERIFY(panel()->sbPause->isHidden());
+        control<QToolButton>("sbPause")->click();
+        control<QToolButton>("sbStopAll")->click(); // stop while paused
+        QCOMPARE(tag(control<QToolButton>("sbPlayAll")), 0);
+        QVERIFY(!control<QToolButton>("sbPlayAll")->isHidden());
+        QVERIFY(control<QToolButton>("sbPause")->isHidden());
         for (int i = 0; i < 3; ++i) {
             QVERIFY(!isRed(line(i)));
             QVERIFY(line(i)->btnListen->isEnabled());
         }
-        panel()->sbPlayAll->click(); // from the beginning again
+        control<QToolButton>("sbPlayAll")->click(); // from the beginning again
         QVERIFY(mp->Position() < paused);
-        panel()->sbStopAll->click();
+        control<QToolButton>("sbStopAll")->click();
     }
 
     void theEndOfTheRecordingEndsPlayAll()
     {
         openLesson(2);
-        panel()->sbPlayAll->click();
-        QCOMPARE(tag(panel()->sbPlayAll), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(tag(panel()->sbPlayAll), 0, 6000);
+        control<QToolButton>("sbPlayAll")->click();
+        QCOMPARE(tag(control<QToolButton>("sbPlayAll")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(tag(control<QToolButton>("sbPlayAll")), 0, 6000);
         QCOMPARE(mp()->Position(), mp()->Length());
         QVERIFY(line(0)->btnListen->isEnabled());
         QVERIFY(!isRed(line(0)));
@@ -238,19 +246,19 @@ private slots:
 
     void aSentenceDuringPlayAllAsksFirst()
     {
-        panel()->sbPlayAll->click();
+        control<QToolButton>("sbPlayAll")->click();
         m_dialogs->answerYes = false;
         m_main->PlayLessonSegment(1200, 2100);
         QCOMPARE(m_dialogs->questions.size(), 1);
         QCOMPARE(m_dialogs->questions[0].caption, QStringLiteral("Stop it?"));
         QCOMPARE(m_dialogs->questions[0].text,
                  QStringLiteral("Now is playing, do you want to stop it and play the sentence?"));
-        QCOMPARE(tag(panel()->sbPlayAll), 1);
-        QVERIFY(panel()->TimerPlayAll->isActive());
+        QCOMPARE(tag(control<QToolButton>("sbPlayAll")), 1);
+        QVERIFY(control<QTimer>("TimerPlayAll")->isActive());
 
         m_dialogs->answerYes = true;
         m_main->PlayLessonSegment(1200, 2100);
-        QCOMPARE(tag(panel()->sbPlayAll), 0);
+        QCOMPARE(tag(control<QToolButton>("sbPlayAll")), 0);
         QTRY_COMPARE_WITH_TIMEOUT(mp()->Position(), qint64(2100), 5000);
     }
 
@@ -258,8 +266,8 @@ private slots:
     {
         QFile::remove(m_course->folder() + QStringLiteral("Lessons/Lesson1/Lesson1.mp3"));
         line(0)->btnListen->click();
-        panel()->sbPlayAll->click();
-        QCOMPARE(tag(panel()->sbPlayAll), 0);
+        control<QToolButton>("sbPlayAll")->click();
+        QCOMPARE(tag(control<QToolButton>("sbPlayAll")), 0);
         QVERIFY(!mp()->isOpen());
         QVERIFY(m_dialogs->boxes.isEmpty());
     }
@@ -269,7 +277,7 @@ private slots:
         openLesson(2);
         TLine* l = line(1); // 我 要 一点儿 ， 谢谢 。
         l->btnDetail->click();
-        LineDetailPanel* detail = panel()->rzpnlDetail;
+        LineDetailPanel* detail = control<LineDetailPanel>("rzpnlDetail");
         QVERIFY(!detail->isHidden());
         QCOMPARE(detail->size(), QSize(369, 169));
         QTableWidget* grid = detail->rzsgDetail;
@@ -298,18 +306,18 @@ private slots:
 
     void detailStaysInsideTheVisibleArea()
     {
-        QScrollArea* box = panel()->ScrollBox1;
+        QScrollArea* box = control<QScrollArea>("ScrollBox1");
         m_main->resize(800, 600);
         QCoreApplication::processEvents();
         TLine* l = line(2);
         // A Detail tool near the right and bottom edges of the visible area.
         const QRect tool(box->viewport()->width() - 30, box->viewport()->height() - 25, 18, 19);
-        LineDetailPanel* detail = panel()->rzpnlDetail;
+        LineDetailPanel* detail = control<LineDetailPanel>("rzpnlDetail");
         detail->ShowLineDetail(tool, l, l->Chinese());
         QCOMPARE(detail->x(), box->viewport()->width() - 369 - 50);
         QCOMPARE(detail->y(), tool.y() - 169 - 10);
         // Switching the page hides it.
-        panel()->rzlblLanguagePoints->click();
+        control<PageLabel>("rzlblLanguagePoints")->click();
         QVERIFY(detail->isHidden());
     }
 };
