@@ -1,7 +1,7 @@
 #include "app/AppError.h"
-#include "TestFiles.h"
 #include "CourseSource.h"
 #include "LineAlignment.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,10 +218,10 @@ private slots:
         QTest::newRow("empty word") << "你__好"
                                     << "nǐ hǎo" << false << "word 2 is empty";
         QTest::newRow("mark whose Pinyin the program shows")
-            << "爸爸_、_妈妈"
-            << "bà ba 、 mā ma" << false
-            << "token 3 \"、\" is not Pinyin, and not one of the marks whose Pinyin the program "
-               "hides: . ? ; : , ' \" ! ` 。 ？ ； ： ， ‘ “ ！ ·";
+            << "爸爸_《_妈妈"
+            << "bà ba 《 mā ma" << false
+            << "token 3 \"《\" is not Pinyin, and not one of the marks whose Pinyin the program "
+               "hides: . ? ; : , ' \" ! ` 。 ； ‘ ？ ， · ～ ！ “ ： ’ 、";
         QTest::newRow("a digit alone is a count")
             << "你好"
             << "2" << false << "token 1 \"2\" is not Pinyin: letters";

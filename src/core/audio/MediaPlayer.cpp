@@ -74,12 +74,14 @@ qint64 MediaPlayer::frameToMs(qint64 frame) const
 
 void MediaPlayer::Open(const QString& fileName)
 {
+    keepRecording();
     m_fileName = fileName;
     Open();
 }
 
 void MediaPlayer::Open()
 {
+    keepRecording();
     Close();
     SoundData sound = SoundFile::read(m_fileName);
     if (QMediaDevices::defaultAudioOutput().isNull())
@@ -89,6 +91,20 @@ void MediaPlayer::Open()
     m_openName = m_fileName;
     m_positionFrame = 0;
     m_mode = PlayerMode::Stopped;
+}
+
+void MediaPlayer::keepRecording()
+{
+    if (m_mode != PlayerMode::Recording)
+        return;
+    // Another sound is asked for while the learner records: the take is
+    // stopped and saved into its own file first, never dropped. When it
+    // cannot be written the new sound does not start either.
+    const QString take = m_openName;
+    Stop();
+    SoundFile::writeWav(take, m_sound);
+    Close();
+    emit recordingSaved(take);
 }
 
 void MediaPlayer::Close()

@@ -41,6 +41,7 @@ public:
     void setFileName(const QString& fileName) { m_fileName = fileName; }
 
     // Closes what is open, then opens FileName(); MP3 or WAV, told by content.
+    // A recording in progress is saved into its file first (recordingSaved).
     void Open();
     void Open(const QString& fileName);
     // Releases the file; a recording not yet saved is lost.
@@ -73,7 +74,12 @@ public:
     // excluded); lets a caller see when sound has reached the device.
     qint64 framesDelivered() const { return m_delivered; }
 
+signals:
+    // A recording was stopped and saved because another sound was opened.
+    void recordingSaved(const QString& fileName);
+
 private:
+    void keepRecording();
     void requireOpen() const;
     qint64 msToFrame(qint64 ms) const;
     qint64 frameToMs(qint64 frame) const;

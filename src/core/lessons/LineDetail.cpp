@@ -6,7 +6,7 @@ namespace LineDetail {
 
 QString punctuation()
 {
-    return QStringLiteral("。；‘？，·～！“：’、");
+    return PinyinText::fullWidthMarks();
 }
 
 QList<Row> rows(const QStringList& words, const std::function<QString(int)>& spellText)

@@ -61,14 +61,21 @@ QStringList characters(const QString& text)
     return out;
 }
 
+QString fullWidthMarks()
+{
+    return QStringLiteral("。；‘？，·～！“：’、");
+}
+
 const QStringList& punctuationMarks()
 {
-    static const QStringList marks = {
-        QStringLiteral("."),  QStringLiteral("?"),  QStringLiteral(";"),  QStringLiteral(":"),
-        QStringLiteral(","),  QStringLiteral("'"),  QStringLiteral("\""), QStringLiteral("!"),
-        QStringLiteral("`"),  QStringLiteral("。"), QStringLiteral("？"), QStringLiteral("；"),
-        QStringLiteral("："), QStringLiteral("，"), QStringLiteral("‘"),  QStringLiteral("“"),
-        QStringLiteral("！"), QStringLiteral("·")};
+    static const QStringList marks = [] {
+        QStringList m = {QStringLiteral("."),  QStringLiteral("?"), QStringLiteral(";"),
+                         QStringLiteral(":"),  QStringLiteral(","), QStringLiteral("'"),
+                         QStringLiteral("\""), QStringLiteral("!"), QStringLiteral("`")};
+        for (const QChar c : fullWidthMarks())
+            m.append(QString(c));
+        return m;
+    }();
     return marks;
 }
 

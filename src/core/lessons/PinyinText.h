@@ -28,8 +28,14 @@ QStringList splitWords(const QString& chinese, const QString& separator);
 // Basic Multilingual Plane is one entry).
 QStringList characters(const QString& text);
 
-// True when the trimmed text is one of the marks whose Pinyin label is hidden:
-// . ? ; : , ' " ! ` and 。 ？ ； ： ， ‘ “ ！ ·
+// The program's one list of punctuation marks: whose Pinyin is never shown or
+// played, which make no row of a line's word detail, which the course builder
+// pairs with themselves. The full-width ones, in this order:
+// 。 ； ‘ ？ ， · ～ ！ “ ： ’ 、
+QString fullWidthMarks();
+
+// True when the trimmed text is one of the marks: . ? ; : , ' " ! ` and the
+// full-width marks.
 bool isPunctuationMark(const QString& text);
 
 // Those marks, in that order.

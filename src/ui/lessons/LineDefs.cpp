@@ -237,9 +237,11 @@ QColor TLine::spellColor(int index) const
 
 void TLine::Highlight(bool chinese, bool spell, bool english)
 {
-    const QColor c = chinese ? kRed : kBlack;
-    const QColor s = spell ? kRed : kBlack;
-    const QColor e = english ? kRed : kBlack;
+    // Red while highlighted, then the colours the settings give again.
+    const LessonSettings& settings = m_owner->settings();
+    const QColor c = chinese ? kRed : colorFromSetting(settings.FontColor);
+    const QColor s = spell ? kRed : colorFromSetting(settings.SpellFontColor);
+    const QColor e = english ? kRed : colorFromSetting(settings.EnglishFontColor);
     bool changed = c != m_chineseColor || e != m_englishColor;
     for (QColor& color : m_spellColors) {
         changed = changed || color != s;
@@ -255,11 +257,12 @@ void TLine::hoverSpell(int index)
 {
     if (index == m_hoverSpell)
         return;
-    // A syllable turns red under the pointer and black when it leaves; the
-    // last one, which does not sound, keeps its colour and the plain cursor.
+    // A syllable turns red under the pointer and back to its colour when it
+    // leaves; the last one, which does not sound, keeps its colour and the
+    // plain cursor.
     const QList<PinyinText::Token>& tokens = data().tokens;
     if (m_hoverSpell >= 0 && m_hoverSpell < m_spellColors.size()) {
-        m_spellColors[m_hoverSpell] = kBlack;
+        m_spellColors[m_hoverSpell] = colorFromSetting(m_owner->settings().SpellFontColor);
         update(toLocal(spellRect(m_hoverSpell)));
     }
     m_hoverSpell = -1;
@@ -514,21 +517,33 @@ void TLine::RecordClick()
     if (!player)
         return;
     if (btnRecord->m_tag == 1) {
-        m_owner->EnableTools(this, true);
-        setGlyph(btnRecord, Record);
-        btnRecord->m_tag = 0;
-        btnRecord->m_hint = QStringLiteral("Record my voice.");
-        btnReplay->setEnabled(true);
+        recordingEnded();
         StopRecording(*player);
     } else {
+        // The folders first: when they cannot be made, the one message is
+        // all, and the tools stay idle.
+        const QString path = RecordFileName();
         setGlyph(btnRecord, Stop);
         btnRecord->m_tag = 1;
         btnReplay->setEnabled(false);
-        const QString path = RecordFileName();
         m_owner->EnableTools(this, false);
         btnRecord->m_hint = QStringLiteral("Stop recording.");
         RecordToFile(*player, path);
+        // A device that cannot record leaves nothing to stop.
+        if (player->Mode() != MediaPlayer::PlayerMode::Recording)
+            recordingEnded();
     }
+}
+
+void TLine::recordingEnded()
+{
+    if (btnRecord->m_tag != 1)
+        return;
+    m_owner->EnableTools(this, true);
+    setGlyph(btnRecord, Record);
+    btnRecord->m_tag = 0;
+    btnRecord->m_hint = QStringLiteral("Record my voice.");
+    btnReplay->setEnabled(true);
 }
 
 // ---- TLessons ---------------------------------------------------------------
@@ -537,6 +552,12 @@ TLessons::TLessons(Lesson& lesson, const LessonSettings& settings, MediaPlayer* 
                    QObject* parent)
     : QObject(parent), m_lesson(lesson), m_settings(settings), m_player(player)
 {
+    // Another sound saved a line's take: that line's tools return to idle.
+    if (player)
+        connect(player, &MediaPlayer::recordingSaved, this, [this] {
+            for (TLine* line : std::as_const(m_lines))
+                line->recordingEnded();
+        });
 }
 
 TLessons::~TLessons() = default;

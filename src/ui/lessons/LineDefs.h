@@ -103,7 +103,7 @@ public:
     QColor chineseColor() const { return m_chineseColor; }
     QColor englishColor() const { return m_englishColor; }
 
-    // Paints the Chinese, Pinyin and English red (true) or black.
+    // Paints the Chinese, Pinyin and English red (true) or in their colours.
     void Highlight(bool chinese, bool spell, bool english);
 
     QTimer* ReplayTimer = nullptr;
@@ -122,6 +122,10 @@ public:
     void RecordClick();
     // The learner's recording of this line; its folders are made first.
     QString RecordFileName() const;
+
+    // The line's recording ended without its Stop (another sound saved it, or
+    // the device could not start): the tools return to idle.
+    void recordingEnded();
 
     // The pointer over a Pinyin column (as the learner moving the mouse).
     void hoverSpell(int index);

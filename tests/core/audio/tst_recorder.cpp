@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,16 +187,21 @@ private slots:
         QCOMPARE(player.Mode(), Mode::Stopped);
     }
 
-    void recordingCutOffIsNotSaved()
+    // Another sound asked for while recording: the take is saved first.
+    void recordingCutOffIsSaved()
     {
         RecordingDialogs dialogs;
         MediaPlayer player;
+        QSignalSpy saved(&player, &MediaPlayer::recordingSaved);
         const QString file = path("cut.wav");
         RecordToFile(player, file);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(player.Length() > 200, 5000);
         PlayFile(player, path("tone.mp3"));
         QCOMPARE(dialogs.texts(), QStringList());
-        QCOMPARE(QFileInfo(file).size(), 44);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved[0][0].toString(), file);
+        QVERIFY(QFileInfo(file).size() > 44 + 11025 / 10);
+        QCOMPARE(player.Mode(), Mode::Playing);
         StopPlaying(player);
     }
 

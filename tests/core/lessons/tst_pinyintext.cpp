@@ -1,3 +1,4 @@
+#include "lessons/LineDetail.h"
 #include "lessons/PinyinText.h"
 
 #include <QTest>
@@ -149,7 +150,10 @@ private slots:
     void punctuationMarks()
     {
         QCOMPARE(PinyinText::punctuationMarks().join(u' '),
-                 QStringLiteral(". ? ; : , ' \" ! ` 。 ？ ； ： ， ‘ “ ！ ·"));
+                 QStringLiteral(". ? ; : , ' \" ! ` 。 ； ‘ ？ ， · ～ ！ “ ： ’ 、"));
+        // The word detail's marks are the same list.
+        for (const QChar c : LineDetail::punctuation())
+            QVERIFY(PinyinText::isPunctuationMark(QString(c)));
     }
 
     void isPunctuationMark_data()
@@ -158,9 +162,9 @@ private slots:
         QTest::addColumn<bool>("mark");
         QTest::newRow("ASCII") << "`" << true;
         QTest::newRow("full-width") << QStringLiteral("？") << true;
-        QTest::newRow("ideographic comma") << QStringLiteral("、") << false;
+        QTest::newRow("enumeration comma") << QStringLiteral("、") << true;
         QTest::newRow("closing quote") << QStringLiteral("”") << false;
-        QTest::newRow("wave dash") << QStringLiteral("～") << false;
+        QTest::newRow("wave dash") << QStringLiteral("～") << true;
         QTest::newRow("syllable") << "ma" << false;
         QTest::newRow("empty") << "" << false;
     }

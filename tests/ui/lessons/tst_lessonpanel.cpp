@@ -303,6 +303,34 @@ private slots:
         QCOMPARE(third->cursor().shape(), Qt::ArrowCursor);
     }
 
+    // Highlights and hovers return to the colours the settings give.
+    void configuredColoursComeBack()
+    {
+        m_main.reset();
+        m_course->addFile(QStringLiteral("Config.ini"), "[Tolvane]\nFontColor=$800000\n"
+                                                        "SpellFontColor=$008000\n"
+                                                        "EnglishFontColor=$808080\n");
+        m_main = std::make_unique<TfrmZoMain>(m_course->folder());
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        TLine* line = lessons()->Lines(1);
+        const QColor navy(0, 0, 128);
+        const QColor green(0, 128, 0);
+        const QColor grey(128, 128, 128);
+        QCOMPARE(line->chineseColor(), navy);
+        line->Highlight(true, true, true);
+        QCOMPARE(line->englishColor(), QColor(Qt::red));
+        line->Highlight(false, false, false);
+        QCOMPARE(line->chineseColor(), navy);
+        QCOMPARE(line->spellColor(0), green);
+        QCOMPARE(line->englishColor(), grey);
+        line->hoverSpell(0);
+        QCOMPARE(line->spellColor(0), QColor(Qt::red));
+        line->hoverSpell(-1);
+        QCOMPARE(line->spellColor(0), green);
+    }
+
     void aFailingLessonLoadStillHidesTheProgressWindow()
     {
         m_main->ShowCatalog(QStringLiteral("Basics"));

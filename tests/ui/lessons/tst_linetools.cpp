@@ -104,6 +104,48 @@ private slots:
         m_course.reset();
     }
 
+    // Another sound asked for while a line records saves the take first and
+    // returns the line's tools to idle.
+    void aSyllableDuringRecordingKeepsTheTake()
+    {
+        QDir().mkpath(m_course->folder() + QStringLiteral("Sound"));
+        QVERIFY(AudioFixtures::writeTone(m_course->folder() + QStringLiteral("Sound/Ni3.mp3"), 300,
+                                         22050, AudioFixtures::Kind::Mp3));
+        TLine* l = line(2);
+        l->btnRecord->click();
+        QCOMPARE(tag(l->btnRecord), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(mp()->Length() > 300, 5000);
+        TLine* first = line(0);
+        QTest::mouseClick(first, Qt::LeftButton, {},
+                          first->spellRect(0).center() - QPoint(0, first->Top()));
+        QVERIFY(mp()->FileName().endsWith(QStringLiteral("Sound/Ni3.mp3")));
+        QCOMPARE(tag(l->btnRecord), 0);
+        QCOMPARE(l->btnRecord->toolTip(), QStringLiteral("Record my voice."));
+        QVERIFY(l->btnReplay->isEnabled());
+        QVERIFY(line(0)->btnListen->isEnabled());
+        const AudioFixtures::WavChunks take = AudioFixtures::readWav(
+            m_course->folder() + QStringLiteral("UserData/Lessons/Lesson1/US3.wav"));
+        QVERIFY(take.valid);
+        QVERIFY(take.dataSize > 11025 / 4);
+        QVERIFY(m_dialogs->boxes.isEmpty());
+    }
+
+    void aFolderThatCannotBeMadeLeavesTheToolsIdle()
+    {
+        // A file where the recordings' folder should be.
+        m_course->addFile(QStringLiteral("UserData"), "not a folder");
+        TLine* l = line(1);
+        l->btnRecord->click();
+        QCOMPARE(m_dialogs->boxes.size(), 1);
+        QVERIFY(m_dialogs->boxes[0].text.startsWith(QStringLiteral("Cannot create")));
+        QCOMPARE(tag(l->btnRecord), 0);
+        QVERIFY(l->btnListen->isEnabled());
+        QVERIFY(line(0)->btnRecord->isEnabled());
+        l->btnRecord->click(); // a second try: the same one message, no save error
+        QCOMPARE(m_dialogs->boxes.size(), 2);
+        QVERIFY(m_dialogs->boxes[1].text.startsWith(QStringLiteral("Cannot create")));
+    }
+
     void replayBeforeRecording()
     {
         line(1)->btnReplay->click();
