@@ -294,7 +294,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTRY_COMPARE(w.pos(), QPoint(0, 0));
         w.move(50, 60);
-        QCoreApplication::sendEvent(&w, new QEvent(QEvent::WindowActivate));
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&w, &activate);
         QCOMPARE(w.pos(), QPoint(50, 60));
     }
 
