@@ -13,6 +13,9 @@ namespace PinyinText {
 // Removes leading and trailing blanks and control characters.
 QString trimmed(const QString& text);
 
+// The text with the letters A to Z in lower case; every other character as it is.
+QString asciiLower(QString text);
+
 // The Chinese text with every "_" removed (always the underscore, whatever the
 // word separator is).
 QString plainChinese(const QString& chinese);
@@ -31,6 +34,10 @@ QStringList characters(const QString& text);
 // True when the trimmed text is one of the marks whose Pinyin label is hidden:
 // . ? ; : , ' " ! ` and 。 ？ ； ： ， ‘ “ ！ ·
 bool isPunctuationMark(const QString& text);
+
+// True when the trimmed text is one of the nine ASCII marks . ? ; : , ' " ! `
+// that exercise tiles and syllable strips show without a Pinyin line.
+bool isAsciiMark(const QString& text);
 
 struct Token
 {
