@@ -13,8 +13,10 @@
 #include "audio/MediaPlayer.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
+#include "exercises/MsgBox.h"
 #include "knowledge/KnowledgePanel.h"
 #include "lessons/LessonPanel.h"
+#include "phrasebook/SyllableStrip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -165,6 +167,7 @@ void TfrmZoMain::buildFrame()
     buildActions();
 
     m_progress = new TfrmProcess(this);
+    frmMsgBox = new TfrmMsgBox(this);
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -471,6 +474,18 @@ void TfrmZoMain::ShowCatalog(const QString& name)
 void TfrmZoMain::PlayLessonSegment(int from, int to)
 {
     pnlLesson->PlayLessonSegment(from, to);
+}
+
+AppFrame::ExerciseReply TfrmZoMain::ShowExerciseResult(bool isRight, const QString& message)
+{
+    return ::ShowExerciseResult(*frmMsgBox, isRight, message);
+}
+
+void TfrmZoMain::ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size,
+                                   bool transparent, int top, int left, const QString& chinese)
+{
+    SyllableStrip::show(objects(ObjectList::Syllables), *m_session, panel, pinyin, size,
+                        transparent, top, left, chinese);
 }
 
 void TfrmZoMain::OpenMySentenceCatalog(const QString&)

@@ -19,6 +19,7 @@ class QStackedWidget;
 class QStatusBar;
 class QThread;
 class QToolBar;
+class TfrmMsgBox;
 class TfrmProcess;
 class TLessons;
 
@@ -74,6 +75,9 @@ public:
     void ShowCatalog(const QString& name);
     void OpenMySentenceCatalog(const QString& name);
     void PlayLessonSegment(int from, int to) override;
+    ExerciseReply ShowExerciseResult(bool isRight, const QString& message) override;
+    void ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size, bool transparent,
+                           int top, int left, const QString& chinese) override;
 
     // ---- frame ----
     void actLeftExecute(); // the View menu entry: toggles pane and check mark
@@ -92,6 +96,7 @@ public:
     // What tests and the program's start look at.
     CourseSession& session() const { return *m_session; }
     TfrmProcess* frmProcess() const { return m_progress; }
+    TfrmMsgBox* msgBox() const { return frmMsgBox; }
     GroupBar* groupBar() const { return m_groupBar; }
     LessonPanel* lessonPanel() const { return pnlLesson; }
     KnowledgePanel* knowledgePanel() const { return pnlKnowledge; }
@@ -121,6 +126,7 @@ private:
     QThread* m_opener = nullptr;
     QList<QObject*> m_objects[5];
     TfrmProcess* m_progress = nullptr;
+    TfrmMsgBox* frmMsgBox = nullptr;
     GroupBar* m_groupBar = nullptr;
     QStackedWidget* m_panels = nullptr;
     bool m_activated = false;
