@@ -1,3 +1,6 @@
 target_sources(velmora_ui PRIVATE
+    exercises/ExerciseTiles.cpp exercises/ExerciseTiles.h
     exercises/MsgBox.cpp exercises/MsgBox.h
+    exercises/SentenceExercise.cpp exercises/SentenceExercise.h
+    exercises/WordExercise.cpp exercises/WordExercise.h
 )
