@@ -23,7 +23,7 @@ struct Pick
 {
     int line = 0;
     int word = 0;
-    QString text; // the word
+    QString text;   // the word
     int answer = 0; // the button (0 to 3) of the right answer
 };
 

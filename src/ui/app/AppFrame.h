@@ -42,8 +42,7 @@ public:
     // Shows text as the window's one syllable strip on panel, removing the
     // strip shown before wherever it is. size 0: the lesson font size.
     virtual void ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size,
-                                   bool transparent, int top, int left,
-                                   const QString& chinese) = 0;
+                                   bool transparent, int top, int left, const QString& chinese) = 0;
 
     // Hides every object of the list, releases it once control returns to the
     // event loop (one of them may be handling the event that frees them) and

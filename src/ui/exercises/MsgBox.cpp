@@ -21,8 +21,7 @@ QIcon buttonGlyph(bool yes)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     if (yes) {
-        p.setPen(QPen(QColor(0x10, 0x90, 0x20), 2.6, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(QPen(QColor(0x10, 0x90, 0x20), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
     } else {
         p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 2));
@@ -108,8 +107,8 @@ TfrmMsgBox::TfrmMsgBox(QWidget* parent)
     Image1 = picture(this, "Image1", true);
     Image2 = picture(this, "Image2", false);
 
-    btnYes = button(this, "btnYes", QStringLiteral("&Yes"), 107, buttonGlyph(true), Reply::Yes,
-                    this);
+    btnYes =
+        button(this, "btnYes", QStringLiteral("&Yes"), 107, buttonGlyph(true), Reply::Yes, this);
     btnNo = button(this, "btnNo", QStringLiteral("&No"), 211, buttonGlyph(false), Reply::No, this);
     btnOK = button(this, "btnOK", QStringLiteral("OK"), 160, buttonGlyph(true), Reply::OK, this);
     move(361, 286);
@@ -163,7 +162,7 @@ bool wantsAnotherExercise(AppFrame& frame, bool isRight)
         frame.ShowExerciseResult(false, QStringLiteral("Sorry, please check it again."));
         return false;
     }
-    return frame.ShowExerciseResult(true,
-                                    QStringLiteral("Congratulations, do you want another exercise?")) ==
+    return frame.ShowExerciseResult(
+               true, QStringLiteral("Congratulations, do you want another exercise?")) ==
            Reply::Yes;
 }

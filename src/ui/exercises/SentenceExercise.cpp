@@ -57,7 +57,8 @@ SentenceExercise::SentenceExercise(CourseSession& session, AppFrame& frame, QWid
                                    QWidget* panel, QLabel* background)
     : QObject(panel), m_session(session), m_frame(frame), m_page(page), m_panel(panel)
 {
-    lblLCCJ = new QLabel(QStringLiteral("Drag the words into the boxes to make a sentence:"), panel);
+    lblLCCJ =
+        new QLabel(QStringLiteral("Drag the words into the boxes to make a sentence:"), panel);
     lblLCCJ->setObjectName(QStringLiteral("lblLCCJ"));
     lblLCCJ->setAccessibleName(lblLCCJ->text());
     lblLCCJ->setGeometry(8, 8, 801, 32);
@@ -128,8 +129,8 @@ void SentenceExercise::setExerciseShown(bool shown)
     }
     lblAnswer->hide();
     btnViewAnswer->setText(QStringLiteral("View Answer"));
-    for (QWidget* control : {static_cast<QWidget*>(sbPlayExercise1),
-                             static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnViewAnswer)})
+    for (QWidget* control : {static_cast<QWidget*>(sbPlayExercise1), static_cast<QWidget*>(btnOK),
+                             static_cast<QWidget*>(btnViewAnswer)})
         control->setEnabled(shown);
 }
 

@@ -128,8 +128,8 @@ void WordExercise::MakeWordExercise(int attempt)
     DataSet& words = m_session.tblWords();
     RandomGenerator& random = m_session.random();
     const auto pick = WordChoice::pickWord(
-        lineWords, random,
-        [&words](const QString& word) { return words.locate(kChinese, word); }, attempt);
+        lineWords, random, [&words](const QString& word) { return words.locate(kChinese, word); },
+        attempt);
     if (!pick)
         return;
 

@@ -49,17 +49,21 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
-        QTest::newRow("ascii case") << "Thank You" << "tHANK yOU" << true;
+        QTest::newRow("ascii case") << "Thank You"
+                                    << "tHANK yOU" << true;
         QTest::newRow("chinese") << QStringLiteral("谢谢") << QStringLiteral("谢谢") << true;
-        QTest::newRow("latin-1 case") << QStringLiteral("Äpfel") << QStringLiteral("äpfel")
-                                      << false;
-        QTest::newRow("tone-marked capital") << QStringLiteral("Āyí") << QStringLiteral("āyí")
-                                             << false;
-        QTest::newRow("full-width case") << QStringLiteral("ＡＢ") << QStringLiteral("ａｂ")
-                                         << false;
-        QTest::newRow("surrounding blank") << "thanks " << "thanks" << false;
-        QTest::newRow("different lengths") << "ab" << "abc" << false;
-        QTest::newRow("empty") << "" << "" << true;
+        QTest::newRow("latin-1 case")
+            << QStringLiteral("Äpfel") << QStringLiteral("äpfel") << false;
+        QTest::newRow("tone-marked capital")
+            << QStringLiteral("Āyí") << QStringLiteral("āyí") << false;
+        QTest::newRow("full-width case")
+            << QStringLiteral("ＡＢ") << QStringLiteral("ａｂ") << false;
+        QTest::newRow("surrounding blank") << "thanks "
+                                           << "thanks" << false;
+        QTest::newRow("different lengths") << "ab"
+                                           << "abc" << false;
+        QTest::newRow("empty") << ""
+                               << "" << true;
     }
 
     void sameTextIgnoresOnlyAsciiCase()
@@ -149,8 +153,8 @@ private slots:
         RandomGenerator random;
         for (quint32 s = 1; s <= 20; ++s) {
             random.seed(s);
-            const int record = PickDistractor(words, QStringLiteral("WChinese"),
-                                              QStringLiteral("谢谢"), random);
+            const int record =
+                PickDistractor(words, QStringLiteral("WChinese"), QStringLiteral("谢谢"), random);
             QVERIFY(record > 0);
             QCOMPARE(words.recNo(), record);
             QVERIFY(words.text(QStringLiteral("WChinese")) != QStringLiteral("谢谢"));

@@ -19,8 +19,7 @@ private slots:
         QTest::newRow("the whole list") << QStringLiteral("。；‘？，·～！“：’、") << true;
         QTest::newRow("run out of order") << QStringLiteral("，？") << false;
         QTest::newRow("mark and character") << QStringLiteral("好！") << false;
-        QTest::newRow("right double quotation mark is not listed") << QStringLiteral("”")
-                                                                   << false;
+        QTest::newRow("right double quotation mark is not listed") << QStringLiteral("”") << false;
         QTest::newRow("ASCII comma") << QStringLiteral(",") << false;
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("word") << QStringLiteral("你好") << false;
@@ -42,9 +41,8 @@ private slots:
         QSet<int> answers;
         for (quint32 s = 1; s <= 100; ++s) {
             random.seed(s);
-            const auto pick = WordChoice::pickWord(lines, random, [](const QString&) {
-                return true;
-            });
+            const auto pick =
+                WordChoice::pickWord(lines, random, [](const QString&) { return true; });
             if (!pick)
                 continue;
             QCOMPARE(pick->text, QStringLiteral("你好"));
@@ -96,9 +94,8 @@ private slots:
         int found = 0;
         for (quint32 s = 1; s <= 30; ++s) {
             random.seed(s);
-            const auto pick = WordChoice::pickWord(lines, random, [](const QString& word) {
-                return word == QStringLiteral("好");
-            });
+            const auto pick = WordChoice::pickWord(
+                lines, random, [](const QString& word) { return word == QStringLiteral("好"); });
             if (pick) {
                 QCOMPARE(pick->text, QStringLiteral("好"));
                 ++found;

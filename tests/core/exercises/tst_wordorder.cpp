@@ -74,8 +74,7 @@ private slots:
         QSet<int> lines;
         for (quint32 s = 1; s <= 50; ++s) {
             random.seed(s);
-            const WordOrder::LineChoice choice =
-                WordOrder::chooseLine({4, 6}, settings, random);
+            const WordOrder::LineChoice choice = WordOrder::chooseLine({4, 6}, settings, random);
             QCOMPARE(choice.tested, 1);
             lines.insert(choice.line);
         }
@@ -134,12 +133,11 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<QPoint>>("positions");
         QTest::newRow("one row on the page")
-            << sizes(4, {40, 30}) << 821
-            << QList<QPoint>{{10, 96}, {60, 96}, {110, 96}, {160, 96}};
+            << sizes(4, {40, 30}) << 821 << QList<QPoint>{{10, 96}, {60, 96}, {110, 96}, {160, 96}};
         // A tile reaching into the last 20 pixels starts a new row.
         QTest::newRow("narrow panel wraps")
             << sizes(7, {40, 30}) << 200
-            << QList<QPoint>{{10, 96},  {60, 96},  {110, 96}, {10, 146},
+            << QList<QPoint>{{10, 96},  {60, 96},   {110, 96}, {10, 146},
                              {60, 146}, {110, 146}, {10, 196}};
         QTest::newRow("exactly at the margin stays")
             << sizes(2, {40, 30}) << 120 << QList<QPoint>{{10, 96}, {60, 96}};
@@ -196,9 +194,8 @@ private slots:
         QTest::addColumn<QList<QSize>>("sizes");
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<QPoint>>("positions");
-        QTest::newRow("one row")
-            << QList<QSize>{{38, 38}, {80, 38}, {38, 38}} << 821
-            << QList<QPoint>{{10, 230}, {58, 230}, {148, 230}};
+        QTest::newRow("one row") << QList<QSize>{{38, 38}, {80, 38}, {38, 38}} << 821
+                                 << QList<QPoint>{{10, 230}, {58, 230}, {148, 230}};
         QTest::newRow("a widened box pushes the next to a new row")
             << QList<QSize>{{30, 30}, {80, 30}, {30, 30}} << 120
             << QList<QPoint>{{10, 230}, {10, 280}, {10, 330}};
@@ -222,9 +219,9 @@ private slots:
         QTest::newRow("in order") << QStringList{QStringLiteral("你"), QStringLiteral("好吗"),
                                                  QStringLiteral("？")}
                                   << QStringLiteral("你好吗？") << true;
-        QTest::newRow("out of order") << QStringList{QStringLiteral("好吗"), QStringLiteral("你"),
-                                                     QStringLiteral("？")}
-                                      << QStringLiteral("你好吗？") << false;
+        QTest::newRow("out of order")
+            << QStringList{QStringLiteral("好吗"), QStringLiteral("你"), QStringLiteral("？")}
+            << QStringLiteral("你好吗？") << false;
         QTest::newRow("latin letters in any case")
             << QStringList{QStringLiteral("我"), QStringLiteral("Ok")} << QStringLiteral("我OK")
             << true;

@@ -25,8 +25,11 @@ inline void answerFeedback(RecordingDialogs& dialogs, const QString& button,
         auto& box = static_cast<TfrmMsgBox&>(dialog);
         box.show();
         if (shown) {
-            FeedbackShown s{box.windowTitle(), box.Label1->text(), box.Image1->isVisible(),
-                            box.Image2->isVisible(), {}};
+            FeedbackShown s{box.windowTitle(),
+                            box.Label1->text(),
+                            box.Image1->isVisible(),
+                            box.Image2->isVisible(),
+                            {}};
             for (QPushButton* b : {box.btnYes, box.btnNo, box.btnOK}) {
                 if (b->isVisible())
                     s.buttons.append(b->objectName());

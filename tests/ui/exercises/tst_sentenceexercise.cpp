@@ -19,9 +19,8 @@
 namespace {
 
 // The one line of "Greetings" with five to twelve words.
-const QStringList kWords = {QStringLiteral("我"),   QStringLiteral("很"),
-                            QStringLiteral("好"),   QStringLiteral("，"),
-                            QStringLiteral("谢谢"), QStringLiteral("。")};
+const QStringList kWords = {QStringLiteral("我"), QStringLiteral("很"),   QStringLiteral("好"),
+                            QStringLiteral("，"), QStringLiteral("谢谢"), QStringLiteral("。")};
 const QString kAnswer = QStringLiteral("我很好，谢谢。");
 
 // Sends a drag of the tile onto target at (target's coordinates), the tile
@@ -138,8 +137,8 @@ private slots:
         for (int i = 0; i < boxes.size(); ++i) {
             QCOMPARE(boxes[i]->text(), QString::number(i + 1));
             QCOMPARE(boxes[i]->parentWidget(), panel()->pnlExercise1);
-            QCOMPARE(boxes[i]->size(), QSize(tileOf(kWords[i])->height(),
-                                             tileOf(kWords[i])->height()));
+            QCOMPARE(boxes[i]->size(),
+                     QSize(tileOf(kWords[i])->height(), tileOf(kWords[i])->height()));
             QCOMPARE(boxes[i]->pos(), QPoint(x, 230));
             QVERIFY(boxes[i]->hint().isEmpty());
             x += boxes[i]->width() + 10;
@@ -156,8 +155,8 @@ private slots:
         }
         QCOMPARE(exercise()->tiles().front()->pos(), QPoint(10, 96));
         captions.sort();
-        QStringList expected = {QStringLiteral("wǒ\n\r我"), QStringLiteral("hěn\n\r很"),
-                                QStringLiteral("hǎo\n\r好"), QStringLiteral("，\n\r，"),
+        QStringList expected = {QStringLiteral("wǒ\n\r我"),         QStringLiteral("hěn\n\r很"),
+                                QStringLiteral("hǎo\n\r好"),        QStringLiteral("，\n\r，"),
                                 QStringLiteral("xiè xie\n\r谢 谢"), QStringLiteral("。\n\r。")};
         expected.sort();
         QCOMPARE(captions, expected);

@@ -67,8 +67,8 @@ private:
     void forgetWords(const QString& except)
     {
         CourseSession& session = m_main->session();
-        session.Conn().execScript(QStringLiteral("DELETE FROM Words WHERE WChinese <> '%1'")
-                                      .arg(except));
+        session.Conn().execScript(
+            QStringLiteral("DELETE FROM Words WHERE WChinese <> '%1'").arg(except));
         session.tblWords().requery();
     }
 

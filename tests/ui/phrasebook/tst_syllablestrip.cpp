@@ -138,8 +138,8 @@ private slots:
     void aNarrowPanelTakesFurtherRowsWithoutOverlap()
     {
         m_other->resize(100, 400);
-        m_main->ShowSyllableStrip(m_other, QStringLiteral("yī èr sān sì wǔ liù qī bā"), 0,
-                                  false, 8, 32, QStringLiteral("一二三四五六七八"));
+        m_main->ShowSyllableStrip(m_other, QStringLiteral("yī èr sān sì wǔ liù qī bā"), 0, false, 8,
+                                  32, QStringLiteral("一二三四五六七八"));
         const QList<SyllableLabel*> labels = strip();
         QCOMPARE(labels.size(), 8);
         QSet<int> rows;
