@@ -88,6 +88,5 @@ AnswerBox::AnswerBox(int number, int height, QWidget* parent) : QLabel(parent)
     pal.setColor(QPalette::Window, QColor(0xa6, 0xca, 0xf0));
     setPalette(pal);
     setAutoFillBackground(true);
-    setAcceptDrops(true);
     resize(height, height);
 }

@@ -106,11 +106,6 @@ QList<AnswerBox*> SentenceExercise::boxes() const
     return listOf<AnswerBox>(m_frame.objects(AppFrame::ObjectList::ExerciseBoxes));
 }
 
-bool SentenceExercise::hasExercise() const
-{
-    return btnOK->isEnabled();
-}
-
 void SentenceExercise::freeExercise()
 {
     AppFrame::FreeObjects(m_frame.objects(AppFrame::ObjectList::ExerciseWords));
@@ -176,7 +171,7 @@ void SentenceExercise::MakeSentenceExercise()
         tile->setObjectName(QStringLiteral("lblWord%1").arg(made.size()));
         auto* box = new AnswerBox(int(made.size()) + 1, tile->height(), m_panel);
         box->setObjectName(QStringLiteral("pnlBox%1").arg(made.size()));
-        box->installEventFilter(this);
+        acceptTileDrops(box);
         box->show();
         boxes.append(box);
         made.append(tile);

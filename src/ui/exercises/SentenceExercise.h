@@ -43,8 +43,8 @@ public:
     void btnViewAnswerClick();
     void sbPlayExercise1Click();
 
-    // Lets tiles be dropped on area too: they land on the exercise's panel, at
-    // the drop point taken in area's coordinates.
+    // Lets tiles be dropped on area: into it when it is an answer box, else
+    // onto the exercise's panel at the drop point taken in area's coordinates.
     void acceptTileDrops(QWidget* area);
     // The two drops: into a box (which widens to the tile), or onto the panel
     // with the tile's top left at pos.
@@ -54,8 +54,6 @@ public:
     // The tiles in the order they were scattered; the boxes in word order.
     QList<ExerciseTile*> tiles() const;
     QList<AnswerBox*> boxes() const;
-    // True while an exercise is on the page.
-    bool hasExercise() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
