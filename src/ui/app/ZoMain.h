@@ -96,7 +96,6 @@ public:
     // What tests and the program's start look at.
     CourseSession& session() const { return *m_session; }
     TfrmProcess* frmProcess() const { return m_progress; }
-    TfrmMsgBox* msgBox() const { return frmMsgBox; }
     GroupBar* groupBar() const { return m_groupBar; }
     LessonPanel* lessonPanel() const { return pnlLesson; }
     KnowledgePanel* knowledgePanel() const { return pnlKnowledge; }
