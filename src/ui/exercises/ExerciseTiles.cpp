@@ -1,28 +1,34 @@
 #include "exercises/ExerciseTiles.h"
 
-#include "app/Fonts.h"
 #include "exercises/WordOrder.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 ExerciseTile::ExerciseTile(const WordOrder::Tile& tile, const QFont& font, QWidget* parent)
-    : QLabel(parent), m_hint(tile.word), m_caption(tile.caption())
+    : QWidget(parent), m_hint(tile.word),
+      m_caption(tile.caption()), m_lines{tile.spell, tile.chinese}, m_font(font)
 {
-    setText(tile.spell + u'\n' + tile.chinese);
     setAccessibleName(QString(tile.spell + u' ' + tile.chinese).trimmed());
-    setFont(font);
-    setTextColor(this, Qt::blue);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
     setAcceptDrops(true);
-    adjustSize();
+    const QFontMetrics metrics(m_font);
+    resize(qMax(metrics.horizontalAdvance(m_lines[0]), metrics.horizontalAdvance(m_lines[1])),
+           2 * metrics.height());
+}
+
+void ExerciseTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    p.setFont(m_font);
+    p.setPen(Qt::blue);
+    const int line = height() / 2;
+    p.drawText(QRect(0, 0, width(), line), Qt::AlignCenter, m_lines[0]);
+    p.drawText(QRect(0, line, width(), line), Qt::AlignCenter, m_lines[1]);
 }
 
 void ExerciseTile::mousePressEvent(QMouseEvent* event)
@@ -79,14 +85,16 @@ ExerciseTile* TileMimeData::tileOf(const QMimeData* data)
     return tileData ? tileData->tile() : nullptr;
 }
 
-AnswerBox::AnswerBox(int number, int height, QWidget* parent) : QLabel(parent)
+AnswerBox::AnswerBox(int number, int height, QWidget* parent)
+    : QWidget(parent), m_number(QString::number(number))
 {
-    setText(QString::number(number));
     setAccessibleName(QStringLiteral("Box %1").arg(number));
-    setAlignment(Qt::AlignCenter);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xa6, 0xca, 0xf0));
-    setPalette(pal);
-    setAutoFillBackground(true);
     resize(height, height);
+}
+
+void AnswerBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xa6, 0xca, 0xf0));
+    p.drawText(rect(), Qt::AlignCenter, m_number);
 }

@@ -438,8 +438,11 @@ void LessonPanel::LoadLessonDef(qint64 key)
         image->setGeometry(image->parentWidget()->rect());
         image->setVisible(show);
     }
-    pnlExercise1->setStyleSheet(
-        show ? QString() : QStringLiteral("#pnlExercise1 { border: 1px solid black; }"));
+    // A new style sheet polishes the exercise's controls again: only on a change.
+    const QString border =
+        show ? QString() : QStringLiteral("#pnlExercise1 { border: 1px solid black; }");
+    if (pnlExercise1->styleSheet() != border)
+        pnlExercise1->setStyleSheet(border);
 
     tblLessonKnowledge.open(m_session.Conn(), Sql::languagePoints(key));
     BuildLanguagePoints();
