@@ -24,7 +24,6 @@ public:
     QString hint() const { return m_hint; }
     // Pinyin, a line feed and a carriage return, the characters.
     QString caption() const { return m_caption; }
-    QFont textFont() const { return m_font; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
