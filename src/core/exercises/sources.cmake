@@ -1,1 +1,5 @@
-# Sources of this subsystem are listed here as it grows.
+target_sources(velmora_core PRIVATE
+    exercises/Choices.cpp exercises/Choices.h
+    exercises/WordChoice.cpp exercises/WordChoice.h
+    exercises/WordOrder.cpp exercises/WordOrder.h
+)

@@ -22,6 +22,15 @@ QString trimmed(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+QString asciiLower(QString text)
+{
+    for (QChar& c : text) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return text;
+}
+
 QString plainChinese(const QString& chinese)
 {
     return QString(chinese).remove(u'_');
@@ -82,6 +91,12 @@ const QStringList& punctuationMarks()
 bool isPunctuationMark(const QString& text)
 {
     return punctuationMarks().contains(trimmed(text));
+}
+
+bool isAsciiMark(const QString& text)
+{
+    const QString t = trimmed(text);
+    return t.size() == 1 && QStringView(u".?;:,'\"!`").contains(t.front());
 }
 
 QList<Token> tokens(const QString& spell, const QString& separator, const QString& plainChinese)

@@ -13,6 +13,9 @@ namespace PinyinText {
 // Removes leading and trailing blanks and control characters.
 QString trimmed(const QString& text);
 
+// The text with the letters A to Z in lower case; every other character as it is.
+QString asciiLower(QString text);
+
 // The Chinese text with every "_" removed (always the underscore, whatever the
 // word separator is).
 QString plainChinese(const QString& chinese);
@@ -40,6 +43,10 @@ bool isPunctuationMark(const QString& text);
 
 // Those marks, in that order.
 const QStringList& punctuationMarks();
+
+// True when the trimmed text is one of the nine ASCII marks . ? ; : , ' " ! `
+// that exercise tiles and syllable strips show without a Pinyin line.
+bool isAsciiMark(const QString& text);
 
 struct Token
 {

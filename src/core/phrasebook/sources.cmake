@@ -1,1 +1,3 @@
-# Sources of this subsystem are listed here as it grows.
+target_sources(velmora_core PRIVATE
+    phrasebook/StripLayout.cpp phrasebook/StripLayout.h
+)

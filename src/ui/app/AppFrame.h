@@ -3,6 +3,7 @@
 #include <QList>
 
 class QObject;
+class QString;
 class QWidget;
 class TfrmProcess;
 
@@ -22,6 +23,10 @@ public:
         Syllables
     };
 
+    // The button that closed the exercise feedback box; None when the box was
+    // closed without one.
+    enum class ExerciseReply { None, Yes, No, OK };
+
     virtual ~AppFrame() = default;
 
     // Brings a panel to the front of the content area.
@@ -32,6 +37,12 @@ public:
     virtual QList<QObject*>& objects(ObjectList list) = 0;
     // Rebuilds the My Sentences items of the navigation from the database.
     virtual void RefreshMySentenceCatalogs() = 0;
+    // Shows the exercise feedback box for a right or wrong answer.
+    virtual ExerciseReply ShowExerciseResult(bool isRight, const QString& message) = 0;
+    // Shows text as the window's one syllable strip on panel, removing the
+    // strip shown before wherever it is. size 0: the lesson font size.
+    virtual void ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size,
+                                   bool transparent, int top, int left, const QString& chinese) = 0;
 
     // Hides every object of the list, releases it once control returns to the
     // event loop (one of them may be handling the event that frees them) and

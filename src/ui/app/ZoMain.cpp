@@ -13,17 +13,15 @@
 #include "audio/MediaPlayer.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
+#include "exercises/MsgBox.h"
 #include "knowledge/KnowledgePanel.h"
 #include "lessons/LessonPanel.h"
+#include "phrasebook/SyllableStrip.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
@@ -32,7 +30,6 @@
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 namespace {
 
@@ -153,6 +150,7 @@ void TfrmZoMain::buildFrame()
     buildActions();
 
     m_progress = new TfrmProcess(this);
+    frmMsgBox = new TfrmMsgBox(this);
 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -480,6 +478,18 @@ void TfrmZoMain::PlayLessonSegment(int from, int to)
     pnlLesson->PlayLessonSegment(from, to);
 }
 
+AppFrame::ExerciseReply TfrmZoMain::ShowExerciseResult(bool isRight, const QString& message)
+{
+    return ::ShowExerciseResult(*frmMsgBox, isRight, message);
+}
+
+void TfrmZoMain::ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size,
+                                   bool transparent, int top, int left, const QString& chinese)
+{
+    SyllableStrip::show(objects(ObjectList::Syllables), *m_session, panel, pinyin, size,
+                        transparent, top, left, chinese);
+}
+
 void TfrmZoMain::OpenMySentenceCatalog(const QString&)
 {
     showPanel(pnlMySentence);
@@ -512,30 +522,14 @@ void TfrmZoMain::HelpContents1Execute()
     ShowPage(QStringLiteral("Help\\index.htm"));
 }
 
-void TfrmZoMain::openShellLink(const QString& relative)
-{
-    // A shell link (.url) names its target in its URL= line; the desktop's
-    // browser opens it. A missing or unreadable file does nothing.
-    QFile file(CoursePaths::join(relative));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("URL="), Qt::CaseInsensitive)) {
-            QDesktopServices::openUrl(QUrl(line.mid(4)));
-            return;
-        }
-    }
-}
-
 void TfrmZoMain::actAccWebsiteExecute()
 {
-    openShellLink(QStringLiteral("Help\\AccessWebsite.url"));
+    KnowledgePanel::openShellLink(QStringLiteral("Help\\AccessWebsite.url"));
 }
 
 void TfrmZoMain::actOnlineSupportExecute()
 {
-    openShellLink(QStringLiteral("Help\\OnlineSupport.url"));
+    KnowledgePanel::openShellLink(QStringLiteral("Help\\OnlineSupport.url"));
 }
 
 void TfrmZoMain::actAboutExecute()

@@ -19,6 +19,7 @@ class QStackedWidget;
 class QStatusBar;
 class QThread;
 class QToolBar;
+class TfrmMsgBox;
 class TfrmProcess;
 class TLessons;
 
@@ -74,6 +75,9 @@ public:
     void ShowCatalog(const QString& name);
     void OpenMySentenceCatalog(const QString& name);
     void PlayLessonSegment(int from, int to) override;
+    ExerciseReply ShowExerciseResult(bool isRight, const QString& message) override;
+    void ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size, bool transparent,
+                           int top, int left, const QString& chinese) override;
 
     // ---- frame ----
     void actLeftExecute(); // the View menu entry: toggles pane and check mark
@@ -115,13 +119,13 @@ private:
     void buildNavigation();
     void buildPanels();
     void openFixedItem(NavItem* item, QWidget* panel);
-    void openShellLink(const QString& relative);
 
     std::unique_ptr<CourseSession> m_session;
     CourseOpening m_opening;
     QThread* m_opener = nullptr;
     QList<QObject*> m_objects[5];
     TfrmProcess* m_progress = nullptr;
+    TfrmMsgBox* frmMsgBox = nullptr;
     GroupBar* m_groupBar = nullptr;
     QStackedWidget* m_panels = nullptr;
     bool m_activated = false;

@@ -1,1 +1,6 @@
-# Sources of this subsystem are listed here as it grows.
+target_sources(velmora_ui PRIVATE
+    exercises/ExerciseTiles.cpp exercises/ExerciseTiles.h
+    exercises/MsgBox.cpp exercises/MsgBox.h
+    exercises/SentenceExercise.cpp exercises/SentenceExercise.h
+    exercises/WordExercise.cpp exercises/WordExercise.h
+)

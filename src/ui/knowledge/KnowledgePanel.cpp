@@ -3,6 +3,7 @@
 #include "content/CoursePaths.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -41,4 +42,19 @@ bool KnowledgePanel::ShowPage(const QString& address)
 QString KnowledgePanel::currentFile() const
 {
     return WebBrowser->source().toLocalFile();
+}
+
+void KnowledgePanel::openShellLink(const QString& relative)
+{
+    // A shell link names its target in its URL= line.
+    QFile file(CoursePaths::join(relative));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("URL="), Qt::CaseInsensitive)) {
+            QDesktopServices::openUrl(QUrl(line.mid(4)));
+            return;
+        }
+    }
 }

@@ -21,6 +21,10 @@ public:
     // otherwise the view keeps its page. Returns whether a page was shown.
     bool ShowPage(const QString& address);
 
+    // Opens the target of a shell link file (.url, relative to AppPath) in the
+    // desktop's browser; a missing or unreadable file does nothing.
+    static void openShellLink(const QString& relative);
+
     QTextBrowser* WebBrowser = nullptr;
     // The file the view shows; empty before the first page.
     QString currentFile() const;

@@ -11,6 +11,8 @@
 #include "content/CoursePaths.h"
 #include "content/Picture.h"
 #include "content/Statements.h"
+#include "exercises/SentenceExercise.h"
+#include "exercises/WordExercise.h"
 #include "lessons/LanguagePoint.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
@@ -199,6 +201,16 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     pnlExercise1->setGeometry(0, 336, 821, 375);
     imgExerciseBG = backgroundPicture(pnlExercise1, "imgExerciseBG");
     Image2 = backgroundPicture(pnlExercise2, "Image2");
+    m_sentenceExercise =
+        new SentenceExercise(session, frame, pnlExercise, pnlExercise1, imgExerciseBG);
+    m_wordExercise = new WordExercise(session, frame, pnlExercise2);
+    // Tiles dropped on the upper half come back to the lower one.
+    m_sentenceExercise->acceptTileDrops(m_wordExercise->Shape3);
+    m_sentenceExercise->acceptTileDrops(Image2);
+    connect(this, &LessonPanel::exercisesRequested, this, [this] {
+        guarded([this] { m_sentenceExercise->MakeSentenceExercise(); });
+        guarded([this] { m_wordExercise->MakeLessonExercise(); });
+    });
 
     chbPinyin = new QCheckBox(QStringLiteral("Pinyin"), pnlLessons);
     chbPinyin->setObjectName(QStringLiteral("chbPinyin"));
@@ -427,8 +439,11 @@ void LessonPanel::LoadLessonDef(qint64 key)
         image->setGeometry(image->parentWidget()->rect());
         image->setVisible(show);
     }
-    pnlExercise1->setStyleSheet(
-        show ? QString() : QStringLiteral("#pnlExercise1 { border: 1px solid black; }"));
+    // A new style sheet polishes the exercise's controls again: only on a change.
+    const QString border =
+        show ? QString() : QStringLiteral("#pnlExercise1 { border: 1px solid black; }");
+    if (pnlExercise1->styleSheet() != border)
+        pnlExercise1->setStyleSheet(border);
 
     tblLessonKnowledge.open(m_session.Conn(), Sql::languagePoints(key));
     BuildLanguagePoints();

@@ -13,8 +13,10 @@ class QScrollArea;
 class LineDetailPanel;
 class QTimer;
 class QToolButton;
+class SentenceExercise;
 class TLessons;
 class TLine;
+class WordExercise;
 
 // A numbered lesson label of the open catalog: caption its position, hint
 // "Lesson " + position + two spaces + title, tag the lesson key.
@@ -77,6 +79,9 @@ public:
     LessonPanel(CourseSession& session, AppFrame& frame, QWidget* parent = nullptr);
 
     TLessons* lessons() const { return m_lessons; }
+    // The two exercises of the Exercise page.
+    SentenceExercise* sentenceExercise() const { return m_sentenceExercise; }
+    WordExercise* wordExercise() const { return m_wordExercise; }
 
     void ShowCatalog(const QString& name);
     void SelectLesson(LessonNumberLabel* label);
@@ -152,6 +157,8 @@ private:
     CourseSession& m_session;
     AppFrame& m_frame;
     TLessons* m_lessons = nullptr;
+    SentenceExercise* m_sentenceExercise = nullptr;
+    WordExercise* m_wordExercise = nullptr;
     LessonNumberLabel* m_current = nullptr;
     QImage m_background;
 };

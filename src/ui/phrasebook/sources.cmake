@@ -1,1 +1,3 @@
-# Sources of this subsystem are listed here as it grows.
+target_sources(velmora_ui PRIVATE
+    phrasebook/SyllableStrip.cpp phrasebook/SyllableStrip.h
+)

@@ -187,6 +187,25 @@ private slots:
         QVERIFY(!PinyinText::isPunctuationMark(QStringLiteral("，”")));
         QVERIFY(PinyinText::isPunctuationMark(QStringLiteral(" ? ")));
     }
+
+    void asciiMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mark");
+        for (const char* m : {".", "?", ";", ":", ",", "'", "\"", "!", "`"})
+            QTest::newRow(m) << QString::fromLatin1(m) << true;
+        QTest::newRow("trimmed") << QStringLiteral(" , ") << true;
+        QTest::newRow("full-width comma") << QStringLiteral("，") << false;
+        QTest::newRow("two marks") << QStringLiteral("?!") << false;
+        QTest::newRow("hyphen") << QStringLiteral("-") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void asciiMarks()
+    {
+        QFETCH(QString, text);
+        QTEST(PinyinText::isAsciiMark(text), "mark");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPinyinText)
