@@ -77,6 +77,8 @@ CREATE TABLE Words (
     WComment TEXT COLLATE NOCASE,
     WSound TEXT COLLATE NOCASE);
 CREATE INDEX WordsByID ON Words (ID);
+CREATE INDEX WordsByChinese ON Words (WChinese);
+CREATE INDEX WordsBySpell ON Words (WSpell);
 CREATE TABLE MySentence (
     ID INTEGER PRIMARY KEY,
     LCatalog TEXT COLLATE NOCASE,

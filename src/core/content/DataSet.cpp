@@ -160,6 +160,16 @@ void DataSet::load()
         }
         m_names = std::move(names);
         m_index = std::move(index);
+        m_textColumns.clear();
+        if (isTable()) {
+            Statement info(
+                *m_conn,
+                {QStringLiteral("pragma table_info(") + m_table + QStringLiteral(")"), {}});
+            while (info.step()) {
+                if (info.value(2).toString().contains(QLatin1String("text"), Qt::CaseInsensitive))
+                    m_textColumns.insert(info.value(1).toString().toCaseFolded());
+            }
+        }
         m_pos = 0;
         forgetRows();
         window(0);
@@ -417,7 +427,16 @@ int DataSet::locateInQuery(int column, const QVariant& value, Qt::CaseSensitivit
 // the window that holds it.
 int DataSet::locateInTable(int column, const QVariant& value, Qt::CaseSensitivity cs) const
 {
-    const SqlQuery match = candidates(m_names[column], value, cs);
+    // A column of text affinity holds text (or nothing): text is looked up
+    // with a plain comparison, which an index on the column serves; the
+    // case-insensitive comparison finds every candidate, the rule below
+    // decides.
+    const bool textLookup = !isNumber(value) && !value.isNull() &&
+                            m_textColumns.contains(m_names[column].toCaseFolded());
+    const SqlQuery match =
+        textLookup ? SqlQuery{quoted(m_names[column]) + QStringLiteral(" = ? collate nocase"),
+                              {value.toString()}}
+                   : candidates(m_names[column], value, cs);
     qint64 found = 0;
     {
         Statement statement(*m_conn,

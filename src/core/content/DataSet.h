@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 // A cursor over the rows of a query that holds few of them: moving to a record
@@ -99,6 +100,7 @@ private:
     QString m_filterColumn;
     QVariant m_filterValue;
     QStringList m_names;
+    QSet<QString> m_textColumns; // table data sets: columns of text affinity, case-folded
     QHash<QString, int> m_index;
     int m_pos = 0;
 
