@@ -192,3 +192,9 @@ void Connection::fail() const
 {
     throw DbError(m_db ? engineText(m_db) : QStringLiteral("Database is not open"));
 }
+
+void Connection::releaseMemory()
+{
+    if (m_db)
+        sqlite3_db_release_memory(m_db);
+}

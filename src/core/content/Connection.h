@@ -53,6 +53,10 @@ public:
     // Runs a script of statements without values (schema definitions).
     void execScript(const QString& sql);
 
+    // Hands back the memory of the engine's page cache for this connection;
+    // pages are read again when needed.
+    void releaseMemory();
+
     qint64 lastInsertRowId() const;
     int changes() const;
 

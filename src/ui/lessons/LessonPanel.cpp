@@ -387,7 +387,10 @@ void LessonPanel::SelectLesson(LessonNumberLabel* label)
     // The lines of the lesson before go once control is back in the event
     // loop; a long page leaves much memory free then, which is handed back to
     // the system, so a short lesson after a long one costs what it costs alone.
-    QTimer::singleShot(0, this, [] { releaseFreedMemory(); });
+    QTimer::singleShot(0, this, [this] {
+        m_session.Conn().releaseMemory();
+        releaseFreedMemory();
+    });
 }
 
 void LessonPanel::LoadLesson(qint64 key)
