@@ -16,11 +16,11 @@ void RandomGenerator::Randomize()
     // The low 32 bits of the steady clock's nanoseconds, as a performance
     // counter would give them.
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    m_engine.seed(quint32(quint64(ticks) & 0xffffffffu));
+    m_engine = QRandomGenerator(quint32(quint64(ticks) & 0xffffffffu));
 }
 
-void RandomGenerator::seed(quint32 value, bool freeze)
+void RandomGenerator::startFrom(quint32 value, bool freeze)
 {
-    m_engine.seed(value);
+    m_engine = QRandomGenerator(value);
     m_frozen = freeze;
 }

@@ -97,8 +97,8 @@ private slots:
     {
         CourseSession a;
         CourseSession b;
-        a.random().seed(42);
-        b.random().seed(42);
+        a.random().startFrom(42);
+        b.random().startFrom(42);
         QList<int> first;
         QList<int> second;
         for (int i = 0; i < 50; ++i) {

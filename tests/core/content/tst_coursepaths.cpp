@@ -1,7 +1,7 @@
-#include "TestFiles.h"
 #include "app/AppError.h"
 #include "app/AppPath.h"
 #include "content/CoursePaths.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +17,7 @@ private:
 
     QString root() const { return m_dir.path() + u'/'; }
 
-    void touch(const QString& relative)
-    {
-        writeTestFile(root() + relative, {});
-    }
+    void touch(const QString& relative) { writeTestFile(root() + relative, {}); }
 
 private slots:
     void init() { setAppPath(m_dir.path()); }

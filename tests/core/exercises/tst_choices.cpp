@@ -99,7 +99,7 @@ private slots:
         RandomGenerator random;
         QSet<int> drawn;
         for (quint32 s = 1; s <= 200; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             const int record = pick(source, target, random);
             QVERIFY2(drawable.contains(record), qPrintable(QString::number(record)));
             drawn.insert(record);
@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, record);
         RandomGenerator random;
-        random.seed(7);
+        random.startFrom(7);
         QCOMPARE(pick(source, target, random), record);
     }
 
@@ -137,7 +137,7 @@ private slots:
         source[3217] = QStringLiteral("coffee");
         RandomGenerator random;
         for (quint32 s = 1; s <= 5; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             QCOMPARE(pick(source, QStringLiteral("TEA"), random), 3218);
         }
     }
@@ -152,7 +152,7 @@ private slots:
         words.open(session.Conn(), Sql::allWords());
         RandomGenerator random;
         for (quint32 s = 1; s <= 20; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             const int record =
                 PickDistractor(words, QStringLiteral("WChinese"), QStringLiteral("谢谢"), random);
             QVERIFY(record > 0);

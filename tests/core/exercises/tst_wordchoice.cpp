@@ -40,7 +40,7 @@ private slots:
         RandomGenerator random;
         QSet<int> answers;
         for (quint32 s = 1; s <= 100; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             const auto pick =
                 WordChoice::pickWord(lines, random, [](const QString&) { return true; });
             if (!pick)
@@ -72,7 +72,7 @@ private slots:
         QFETCH(int, firstAttempt);
         QFETCH(int, lookUps);
         RandomGenerator random;
-        random.seed(3);
+        random.startFrom(3);
         QStringList looked;
         const auto pick = WordChoice::pickWord(
             lines, random,
@@ -93,7 +93,7 @@ private slots:
         RandomGenerator random;
         int found = 0;
         for (quint32 s = 1; s <= 30; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             const auto pick = WordChoice::pickWord(
                 lines, random, [](const QString& word) { return word == QStringLiteral("好"); });
             if (pick) {

@@ -49,7 +49,7 @@ private slots:
         QFETCH(QList<int>, takeable);
         RandomGenerator random;
         for (quint32 s = 1; s <= 50; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             const WordOrder::LineChoice choice =
                 WordOrder::chooseLine(wordCounts, defaults(), random);
             // Giving up takes 3 × L tested lines; a line is taken only if it qualifies.
@@ -73,7 +73,7 @@ private slots:
         RandomGenerator random;
         QSet<int> lines;
         for (quint32 s = 1; s <= 50; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             const WordOrder::LineChoice choice = WordOrder::chooseLine({4, 6}, settings, random);
             QCOMPARE(choice.tested, 1);
             lines.insert(choice.line);
@@ -151,7 +151,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(QList<QPoint>, positions);
         RandomGenerator random;
-        random.seed(11);
+        random.startFrom(11);
         const QList<WordOrder::Placed> placed = WordOrder::scatter(sizes, width, random);
         QList<QPoint> got;
         QList<int> order;
@@ -172,7 +172,7 @@ private slots:
         RandomGenerator random;
         QSet<QList<int>> orders;
         for (quint32 s = 1; s <= 10; ++s) {
-            random.seed(s);
+            random.startFrom(s);
             const QList<WordOrder::Placed> placed = WordOrder::scatter(tiles, 300, random);
             QList<int> order;
             QList<QRect> rects;

@@ -117,7 +117,7 @@ private slots:
         m_course->write();
         m_dialogs = std::make_unique<RecordingDialogs>();
         m_main = std::make_unique<TfrmZoMain>(m_course->folder());
-        m_main->session().random().seed(5);
+        m_main->session().random().startFrom(5);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
         m_main->ShowCatalog(QStringLiteral("Basics"));

@@ -49,7 +49,7 @@ private slots:
         m_course->write();
         m_dialogs = std::make_unique<RecordingDialogs>();
         m_main = std::make_unique<TfrmZoMain>(m_course->folder());
-        m_main->session().random().seed(5);
+        m_main->session().random().startFrom(5);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
         m_other = new QWidget(m_main.get());
