@@ -5,6 +5,7 @@
 #include "exercises/SentenceExercise.h"
 #include "exercises/WordExercise.h"
 #include "FeedbackAnswers.h"
+#include "FindControl.h"
 #include "FixtureCourse.h"
 #include "lessons/LessonPanel.h"
 #include "phrasebook/SyllableStrip.h"
@@ -41,13 +42,9 @@ private:
     std::unique_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<TfrmZoMain> m_main;
 
-    // A control of the window, found by its name.
     template <typename T> T* control(const char* name) const
     {
-        T* found = m_main->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(m_main.get(), name);
     }
 
     LessonPanel* panel() const { return m_main->lessonPanel(); }

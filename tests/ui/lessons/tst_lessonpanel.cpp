@@ -3,6 +3,7 @@
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
 #include "AudioFixtures.h"
+#include "FindControl.h"
 #include "FixtureCourse.h"
 #include "lessons/LanguagePoint.h"
 #include "lessons/LessonPanel.h"
@@ -56,13 +57,9 @@ private:
     std::unique_ptr<TfrmZoMain> m_main;
 
     LessonPanel* panel() const { return m_main->lessonPanel(); }
-    // A control of the window, found by its name.
     template <typename T> T* control(const char* name) const
     {
-        T* found = m_main->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(m_main.get(), name);
     }
     TLessons* lessons() const { return m_main->lessons(); }
     QList<QObject*>& frames() const

@@ -3,6 +3,7 @@
 #include "audio/MediaPlayer.h"
 #include "AudioFixtures.h"
 #include "content/ContentDatabase.h"
+#include "FindControl.h"
 #include "FixtureCourse.h"
 #include "lessons/LessonPanel.h"
 #include "lessons/LineDefs.h"
@@ -50,13 +51,9 @@ private:
 
     TLessons* lessons() const { return m_main->lessons(); }
     LessonPanel* panel() const { return m_main->lessonPanel(); }
-    // A control of the window, found by its name.
     template <typename T> T* control(const char* name) const
     {
-        T* found = m_main->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(m_main.get(), name);
     }
     MediaPlayer* mp() const { return &m_main->session().MP(); }
     TLine* line(int i) const { return lessons()->Lines(i); }

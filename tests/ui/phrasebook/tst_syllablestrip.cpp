@@ -2,6 +2,7 @@
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
 #include "exercises/WordExercise.h"
+#include "FindControl.h"
 #include "FixtureCourse.h"
 #include "lessons/LessonPanel.h"
 #include "phrasebook/SyllableStrip.h"
@@ -24,13 +25,9 @@ private:
     std::unique_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<TfrmZoMain> m_main;
 
-    // A control of the window, found by its name.
     template <typename T> T* control(const char* name) const
     {
-        T* found = m_main->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return findControl<T>(m_main.get(), name);
     }
     QWidget* m_other = nullptr; // a panel of another feature
 
