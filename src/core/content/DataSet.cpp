@@ -364,17 +364,30 @@ bool DataSet::hasField(const QString& name) const
     return column(name) >= 0;
 }
 
+const QVariantList* DataSet::rowAt(int pos) const
+{
+    if (!hasRecord(pos))
+        return nullptr;
+    const Window& w = window(pos / kWindowRows);
+    const int i = pos - w.number * kWindowRows;
+    // The window may be shorter than the count when another connection
+    // removed rows since.
+    return i < w.rows.size() ? &w.rows[i] : nullptr;
+}
+
 const QVariantList& DataSet::current() const
 {
-    if (hasRecord(m_pos)) {
-        const Window& w = window(m_pos / kWindowRows);
-        const int i = m_pos - w.number * kWindowRows;
-        // The window may be shorter than the count when another connection
-        // removed rows since.
-        if (i < w.rows.size())
-            return w.rows[i];
-    }
+    if (const QVariantList* row = rowAt(m_pos))
+        return *row;
     throw DbError(QStringLiteral("No current record"));
+}
+
+QVariant DataSet::valueAt(int n, int column) const
+{
+    const QVariantList* row = rowAt(n - 1);
+    if (!row || column < 0 || column >= row->size())
+        return {};
+    return (*row)[column];
 }
 
 QVariant DataSet::value(const QString& name) const

@@ -52,6 +52,10 @@ public:
     QVariant value(const QString& name) const;
     QString text(const QString& name) const;
     qint64 integer(const QString& name) const;
+    // Field by column number of record n (1-based) without moving the cursor,
+    // as a list grid reads the rows it paints; null past the last record.
+    QVariant valueAt(int n, int column) const;
+    int columnOf(const QString& name) const { return column(name); }
 
     // Moves to the first record whose column equals value as a whole and
     // returns true; returns false and stays put when none does. Numbers are
@@ -83,6 +87,7 @@ private:
     void forgetRows() const;
     bool hasRecord(int pos) const;
     const QVariantList& current() const;
+    const QVariantList* rowAt(int pos) const;
     const Window& window(int number) const;
     QList<Window> readQueryWindows(int first, int count) const;
     QList<Window> readTableWindows(int first, int count) const;

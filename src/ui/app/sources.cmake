@@ -4,6 +4,7 @@ target_sources(velmora_ui PRIVATE
     app/Fonts.cpp app/Fonts.h
     app/Glyphs.cpp app/Glyphs.h
     app/GroupBar.cpp app/GroupBar.h
+    app/ListGrid.cpp app/ListGrid.h
     app/Progress.cpp app/Progress.h
     app/WidgetDialogs.cpp app/WidgetDialogs.h
     app/ZoMain.cpp app/ZoMain.h
