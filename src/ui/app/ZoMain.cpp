@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,8 +52,10 @@ TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent, CourseOpening 
     setObjectName(QStringLiteral("frmZoMain"));
     setAppPath(appFolder);
     m_session = std::make_unique<CourseSession>();
-    buildFrame();
     FormCreate();
+    buildFrame();
+    if (m_opening == CourseOpening::Now)
+        openNow();
 }
 
 TfrmZoMain::~TfrmZoMain()
@@ -158,6 +161,8 @@ void TfrmZoMain::buildFrame()
 
 void TfrmZoMain::buildPanels()
 {
+    // No panel may use the database while it is built: with the course opening
+    // in the background, the panels are built while the file is being keyed.
     pnlKnowledge = new KnowledgePanel(m_panels);
     pnlLesson = new LessonPanel(*m_session, *this, m_panels);
     pnlWisdom = emptyPanel(m_panels, "pnlWisdom");
@@ -315,11 +320,15 @@ void TfrmZoMain::buildActions()
 void TfrmZoMain::FormCreate()
 {
     m_session->loadSettings(IniFile(CoursePaths::join(QStringLiteral("Config.ini"))));
-
-    if (m_opening == CourseOpening::InBackground) {
+    // Keying the file is the slow step of opening a course: in the background
+    // it starts before the frame is built, and the frame and the panels are
+    // built on this thread meanwhile.
+    if (m_opening == CourseOpening::InBackground)
         openInBackground();
-        return;
-    }
+}
+
+void TfrmZoMain::openNow()
+{
     buildPanels();
     // A failure here (no database, wrong key, damaged file) is shown and the
     // remaining steps are skipped: the program runs without content.
@@ -331,8 +340,7 @@ void TfrmZoMain::FormCreate()
 void TfrmZoMain::openInBackground()
 {
     // Only the keying runs on the other thread; the session is not touched
-    // here until it has finished. The panels are built once it has, so the
-    // window shows first.
+    // here until it has finished.
     auto failure = std::make_shared<QString>();
     m_opener = QThread::create([session = m_session.get(), failure] {
         try {
@@ -347,7 +355,7 @@ void TfrmZoMain::openInBackground()
     connect(m_opener, &QThread::finished, this, [this, failure] {
         m_opener->deleteLater();
         m_opener = nullptr;
-        buildPanels();
+        buildPanelsOnce();
         if (!failure->isEmpty()) {
             showError(*failure);
             return;
@@ -355,6 +363,17 @@ void TfrmZoMain::openInBackground()
         finishCreate();
     });
     m_opener->start();
+}
+
+// The panels and the help page need no database: once the frame is on screen
+// they are built while the key is still being derived, whichever comes first.
+void TfrmZoMain::buildPanelsOnce()
+{
+    if (pnlKnowledge)
+        return;
+    buildPanels();
+    showPanel(pnlKnowledge);
+    ShowPage(QStringLiteral("Help\\index.htm"));
 }
 
 void TfrmZoMain::finishCreate()
@@ -366,8 +385,10 @@ void TfrmZoMain::finishCreate()
     actToolbarExecute();
     ActionMainMenuBar1->setEnabled(true);
 
-    showPanel(pnlKnowledge);
-    ShowPage(QStringLiteral("Help\\index.htm"));
+    if (m_opening == CourseOpening::Now) {
+        showPanel(pnlKnowledge);
+        ShowPage(QStringLiteral("Help\\index.htm"));
+    }
     emit courseOpened();
 }
 
@@ -558,6 +579,10 @@ void TfrmZoMain::FileOpen1Accept()
 
 bool TfrmZoMain::event(QEvent* event)
 {
+    if (event->type() == QEvent::Paint && m_opener && !pnlKnowledge) {
+        // First painted while the key is derived: the panels come next.
+        QTimer::singleShot(0, this, [this] { buildPanelsOnce(); });
+    }
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         move(0, 0);

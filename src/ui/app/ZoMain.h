@@ -111,7 +111,9 @@ protected:
 
 private:
     void FormCreate();
+    void openNow();
     void openInBackground();
+    void buildPanelsOnce();
     void finishCreate();
     void OpenDatabase();
     void buildFrame();

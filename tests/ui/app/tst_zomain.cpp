@@ -384,6 +384,7 @@ private slots:
         RecordingDialogs dialogs;
         TfrmZoMain w(course.folder(), nullptr, TfrmZoMain::CourseOpening::InBackground);
         QSignalSpy opened(&w, &TfrmZoMain::courseOpened);
+        w.show(); // the panels may come before the key, once the frame is painted
         QVERIFY(!child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
         QVERIFY(w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
         QTRY_COMPARE(opened.size(), 1);
