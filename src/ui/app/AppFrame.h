@@ -35,6 +35,8 @@ public:
     // Plays a range (milliseconds) of the open lesson's recording.
     virtual void PlayLessonSegment(int from, int to) = 0;
     virtual QList<QObject*>& objects(ObjectList list) = 0;
+    // Shows a short notice in the status bar for a few seconds.
+    virtual void showStatusMessage(const QString& text) = 0;
     // Rebuilds the My Sentences items of the navigation from the database.
     virtual void RefreshMySentenceCatalogs() = 0;
     // Shows the exercise feedback box for a right or wrong answer.

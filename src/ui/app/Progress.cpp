@@ -4,8 +4,13 @@
 #include <QProgressBar>
 
 TfrmProcess::TfrmProcess(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_mainWindow(mainWindow)
+    : QWidget(mainWindow, mainWindow ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint)
+    , m_mainWindow(mainWindow)
 {
+    // Over the main window, it is drawn with the main window's pixels: a
+    // window of its own would be mapped by the display only after the handler
+    // that shows it returns, so the learner would see an empty frame.
+    hide();
     setObjectName(QStringLiteral("frmProcess"));
     setWindowTitle(QStringLiteral("Wait please!"));
     setFixedSize(385, 74);
@@ -35,10 +40,9 @@ void TfrmProcess::showProgress()
     if (isVisible())
         return;
     m_bar->setValue(0);
-    if (m_mainWindow) {
-        const QRect frame = m_mainWindow->geometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
-    }
+    if (m_mainWindow)
+        move(m_mainWindow->rect().center() - QPoint(width() / 2, height() / 2));
+    raise();
     show();
     repaint();
 }

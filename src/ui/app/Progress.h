@@ -5,10 +5,10 @@
 class QLabel;
 class QProgressBar;
 
-// The small borderless window with a progress bar shown while a lesson is
-// opened. One instance lives for the whole run; it is shown, advanced and
-// hidden inside one handler and repaints itself at once, since no events are
-// processed while the lesson loads.
+// The small borderless box with a progress bar shown over the main window
+// while a lesson is opened. One instance lives for the whole run; it is shown,
+// advanced and hidden inside one handler and repaints itself at once, since no
+// events are processed while the lesson loads.
 class TfrmProcess final : public QWidget
 {
     Q_OBJECT

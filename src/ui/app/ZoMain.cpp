@@ -474,6 +474,11 @@ void TfrmZoMain::actPinyinExecute(int groupIndex)
 
 // ---- panels -----------------------------------------------------------------
 
+void TfrmZoMain::showStatusMessage(const QString& text)
+{
+    StatusBar1->showMessage(text, 8000);
+}
+
 void TfrmZoMain::showPanel(QWidget* panel)
 {
     m_panels->setCurrentWidget(panel);

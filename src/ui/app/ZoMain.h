@@ -65,6 +65,7 @@ public:
     void LoadLessonCatalogs();
     void LoadKnowledgeGroup(NavGroup* group, const QString& section);
     void RefreshMySentenceCatalogs() override;
+    void showStatusMessage(const QString& text) override;
     // View menu: opens the group whose index is the action's tag.
     void actPinyinExecute(int groupIndex);
 

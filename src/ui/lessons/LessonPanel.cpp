@@ -397,6 +397,7 @@ void LessonPanel::LoadLesson(qint64 key)
 {
     chbPinyin->setChecked(true);
     chbEnglish->setChecked(true);
+    m_toldNoRecording = false;
     DataSet lines;
     lines.open(m_session.Conn(), Sql::linesOfLesson(key));
 
@@ -553,7 +554,7 @@ void LessonPanel::sbPlayAllClick()
     // Without its recording the lesson has nothing to play: Play All stays
     // stopped rather than playing whatever the player holds.
     if (!playAllStarted()) {
-        if (!m_session.openLessonRecording(CourseSession::Reopen::Always))
+        if (!openRecording(CourseSession::Reopen::Always))
             return;
         player.setStartPos(0);
         player.setEndPos(player.Length());
@@ -618,12 +619,24 @@ void LessonPanel::PlayLessonSegment(int from, int to)
         sbStopAllClick();
     }
     // Without the recording file nothing plays (the player keeps what it had).
-    if (!m_session.openLessonRecording(CourseSession::Reopen::WhenNeeded))
+    if (!openRecording(CourseSession::Reopen::WhenNeeded))
         return;
     MediaPlayer& player = m_session.MP();
     player.setStartPos(from);
     player.setEndPos(to);
     player.Play();
+}
+
+bool LessonPanel::openRecording(CourseSession::Reopen reopen)
+{
+    if (m_session.openLessonRecording(reopen))
+        return true;
+    // Once per lesson: the learner learns why nothing plays without being
+    // told again at every click.
+    if (!m_toldNoRecording)
+        m_frame.showStatusMessage(QStringLiteral("This lesson has no recording."));
+    m_toldNoRecording = true;
+    return false;
 }
 
 void LessonPanel::AddLineToMySentences(TLine* line)

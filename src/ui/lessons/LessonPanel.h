@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CourseSession.h"
 #include "content/DataSet.h"
 
 #include <QLabel>
@@ -150,6 +151,7 @@ private:
     DataSet tblLessonKnowledge;
 
     void layoutNumberLabels();
+    bool openRecording(CourseSession::Reopen reopen);
     void applyPlainLook(LessonNumberLabel* label);
     void applyCurrentLook(LessonNumberLabel* label);
     void alignPages();
@@ -161,4 +163,5 @@ private:
     WordExercise* m_wordExercise = nullptr;
     LessonNumberLabel* m_current = nullptr;
     QImage m_background;
+    bool m_toldNoRecording = false;
 };

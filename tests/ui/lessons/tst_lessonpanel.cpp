@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
@@ -121,6 +123,26 @@ private slots:
         QCOMPARE(lessons()->LessonID(), 3);
         QVERIFY(control<QLabel>("Image2")->isHidden()); // lesson 3 has no picture
         QCOMPARE(labels[0]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    // The fixture has no recordings: Listen and Play All say why nothing
+    // plays, once per lesson.
+    void aLessonWithoutRecordingSaysSoOnce()
+    {
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        auto* status = control<QStatusBar>("StatusBar1");
+        QSignalSpy said(status, &QStatusBar::messageChanged);
+        lessons()->Lines(0)->btnListen->click();
+        QCOMPARE(status->currentMessage(), QStringLiteral("This lesson has no recording."));
+        control<QToolButton>("sbPlayAll")->click();
+        lessons()->Lines(1)->btnListen->click();
+        QCOMPARE(said.count(), 1);
+        QVERIFY(control<QToolButton>("sbPause")->isHidden()); // Play All did not start
+
+        status->clearMessage();
+        QTest::mouseClick(panel()->numberLabels()[1], Qt::LeftButton);
+        lessons()->Lines(0)->btnListen->click();
+        QCOMPARE(status->currentMessage(), QStringLiteral("This lesson has no recording."));
     }
 
     void clickingTheCurrentLessonReloadsIt()
