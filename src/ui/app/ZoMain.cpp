@@ -11,6 +11,7 @@
 #include "app/IniFile.h"
 #include "app/Progress.h"
 #include "audio/MediaPlayer.h"
+#include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
 #include "exercises/MsgBox.h"
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QDir>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -246,6 +248,7 @@ void TfrmZoMain::buildActions()
     QAction* search = action("actSearch", QStringLiteral("&Search"));
     search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     edit->addAction(search);
+    m_courseActions.append(search);
 
     QMenu* view = ActionMainMenuBar1->addMenu(QStringLiteral("&View"));
     const struct
@@ -266,6 +269,7 @@ void TfrmZoMain::buildActions()
         a->setData(tag++);
         connect(a, &QAction::triggered, this, [this, a] { actPinyinExecute(a->data().toInt()); });
         view->addAction(a);
+        m_courseActions.append(a);
     }
     view->addSeparator();
     QAction* left = action("actLeft", QStringLiteral("&Left"));
@@ -305,8 +309,12 @@ void TfrmZoMain::buildActions()
         RzToolbar1->addWidget(b);
         return b;
     };
-    connect(button("sbSearch", QStringLiteral("Search"), ToolbarIcon::Search),
-            &QToolButton::clicked, search, &QAction::trigger);
+    QToolButton* sbSearch = button("sbSearch", QStringLiteral("Search"), ToolbarIcon::Search);
+    connect(sbSearch, &QToolButton::clicked, search, &QAction::trigger);
+    connect(search, &QAction::enabledChanged, sbSearch, &QWidget::setEnabled);
+    // What reads the course waits for it to be open.
+    for (QAction* a : std::as_const(m_courseActions))
+        a->setEnabled(false);
     // The toolbar button toggles the pane without touching the menu's check mark.
     connect(button("sbLeftMenu", QStringLiteral("Left menu"), ToolbarIcon::LeftMenu),
             &QToolButton::clicked, this, &TfrmZoMain::toggleLeftPane);
@@ -332,8 +340,12 @@ void TfrmZoMain::openNow()
     buildPanels();
     // A failure here (no database, wrong key, damaged file) is shown and the
     // remaining steps are skipped: the program runs without content.
-    if (!guarded([this] { m_session->openConnection(); }))
+    try {
+        m_session->openConnection();
+    } catch (const AppError& e) {
+        courseNotOpened(e.message());
         return;
+    }
     finishCreate();
 }
 
@@ -357,7 +369,7 @@ void TfrmZoMain::openInBackground()
         m_opener = nullptr;
         buildPanelsOnce();
         if (!failure->isEmpty()) {
-            showError(*failure);
+            courseNotOpened(*failure);
             return;
         }
         finishCreate();
@@ -384,12 +396,28 @@ void TfrmZoMain::finishCreate()
     actLeftExecute();
     actToolbarExecute();
     ActionMainMenuBar1->setEnabled(true);
+    for (QAction* a : std::as_const(m_courseActions))
+        a->setEnabled(true);
 
     if (m_opening == CourseOpening::Now) {
         showPanel(pnlKnowledge);
         ShowPage(QStringLiteral("Help\\index.htm"));
     }
     emit courseOpened();
+}
+
+// Without a course the frame still serves: Exit, Help, About and opening a
+// sound file work, and the message says which file failed and what to do.
+void TfrmZoMain::courseNotOpened(const QString& engineText)
+{
+    ActionMainMenuBar1->setEnabled(true);
+    actToolbarExecute();
+    showPanel(pnlKnowledge);
+    ShowPage(QStringLiteral("Help\\index.htm"));
+    showError(engineText + QStringLiteral("\n\nThe course database \"%1\" could not be opened. "
+                                         "Build the course again (./run.sh builds it beside the "
+                                         "program) or open another course folder with --course.")
+                               .arg(QDir::toNativeSeparators(ContentDatabase::path())));
 }
 
 void TfrmZoMain::OpenDatabase()

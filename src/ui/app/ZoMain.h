@@ -116,6 +116,7 @@ private:
     void openInBackground();
     void buildPanelsOnce();
     void finishCreate();
+    void courseNotOpened(const QString& engineText);
     void OpenDatabase();
     void buildFrame();
     void buildActions();
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<CourseSession> m_session;
     CourseOpening m_opening;
     QThread* m_opener = nullptr;
+    QList<QAction*> m_courseActions; // enabled once the course is open
     QList<QObject*> m_objects[5];
     TfrmProcess* m_progress = nullptr;
     TfrmMsgBox* frmMsgBox = nullptr;

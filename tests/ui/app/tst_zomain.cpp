@@ -11,6 +11,7 @@
 #include "RecordingDialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -367,12 +368,23 @@ private slots:
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].caption, QStringLiteral("Orventa"));
         QCOMPARE(dialogs.boxes[0].icon, DialogService::Icon::Error);
-        QVERIFY(dialogs.boxes[0].text.endsWith(u'.'));
+        // The engine's text, then which file and what to do.
+        const QString text = dialogs.boxes[0].text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(course.databasePath())), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("./run.sh")));
+        QVERIFY(text.endsWith(u'.'));
         QVERIFY(!w.databaseOpen());
         QVERIFY(child<QFrame>(w, "pnlLeft")->isHidden());
-        QVERIFY(!child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
         QVERIFY(w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
-        QVERIFY(shownFile(w).isEmpty());
+        // The frame still serves: Exit, Help, About, opening a sound; nothing
+        // that reads the course.
+        QVERIFY(child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
+        for (const char* name : {"FileExit1", "HelpContents1", "actAbout", "FileOpen1"})
+            QVERIFY2(child<QAction>(w, name)->isEnabled(), name);
+        for (const char* name : {"actSearch", "actVelmora", "actMySentence"})
+            QVERIFY2(!child<QAction>(w, name)->isEnabled(), name);
+        QVERIFY(!child<QToolButton>(w, "sbSearch")->isEnabled());
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
     }
 
     // The program keys the database on another thread while its window shows:
@@ -386,20 +398,22 @@ private slots:
         QSignalSpy opened(&w, &TfrmZoMain::courseOpened);
         w.show(); // the panels may come before the key, once the frame is painted
         QVERIFY(!child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
+        QVERIFY(!child<QAction>(w, "actSearch")->isEnabled()); // Ctrl+S waits too
         QVERIFY(w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
         QTRY_COMPARE(opened.size(), 1);
         QVERIFY(child<QMenuBar>(w, "ActionMainMenuBar1")->isEnabled());
+        QVERIFY(child<QAction>(w, "actSearch")->isEnabled());
         QVERIFY(!w.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
         QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
         QVERIFY(dialogs.boxes.isEmpty());
 
-        // A damaged file: the engine's text, and the frame stays empty.
+        // A damaged file: the message, and a frame without the course.
         QFile::remove(course.databasePath());
         course.addFile(QStringLiteral("China.bin"), QByteArray(4096, 'x'));
         TfrmZoMain broken(course.folder(), nullptr, TfrmZoMain::CourseOpening::InBackground);
         QTRY_COMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].icon, DialogService::Icon::Error);
-        QVERIFY(!child<QMenuBar>(broken, "ActionMainMenuBar1")->isEnabled());
+        QVERIFY(!child<QAction>(broken, "actSearch")->isEnabled());
         QVERIFY(broken.groupBar()->group(TfrmZoMain::rgLesson)->items().isEmpty());
     }
 };
