@@ -1,8 +1,10 @@
 #include "app/GroupBar.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,8 +63,13 @@ void NavItem::click()
 void NavItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (m_selected)
-        p.fillRect(rect().adjusted(4, 1, -4, -1), QColor(255, 255, 255, 150));
+    if (m_selected) {
+        // Pale blue framed in the captions' navy: plain to see on the grey bar.
+        const QRect r = rect().adjusted(4, 1, -5, -2);
+        p.fillRect(r, selectedFill());
+        p.setPen(QColor(0x0a, 0x24, 0x6a));
+        p.drawRect(r);
+    }
     drawBullet(p, kBulletLeft, height() / 2, QColor(0, 64, 160));
     p.setPen(m_hover ? QColor(Qt::red) : QColor(Qt::black));
     QFont f = font();
@@ -71,6 +78,30 @@ void NavItem::paintEvent(QPaintEvent*)
     const QRect textRect(kTextLeft, 0, width() - kTextLeft - 2, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                QFontMetrics(f).elidedText(m_caption, Qt::ElideRight, textRect.width()));
+}
+
+QColor NavItem::selectedFill()
+{
+    return {200, 218, 244};
+}
+
+bool NavItem::isElided() const
+{
+    return fontMetrics().horizontalAdvance(m_caption) > width() - kTextLeft - 2;
+}
+
+bool NavItem::event(QEvent* event)
+{
+    // A caption cut short by the bar's width is read in full as a hint.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (isElided())
+            QToolTip::showText(help->globalPos(), m_caption, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void NavItem::mouseReleaseEvent(QMouseEvent* event)

@@ -26,6 +26,10 @@ public:
 
     // Runs the item's click handler, as a mouse click does.
     void click();
+    // Whether the caption is cut short at the item's width (then its hint is
+    // the whole caption).
+    bool isElided() const;
+    static QColor selectedFill();
 
     QSize sizeHint() const override;
 
@@ -33,6 +37,7 @@ signals:
     void clicked(NavItem* item);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
