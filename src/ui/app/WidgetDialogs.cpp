@@ -1,8 +1,37 @@
 #include "app/WidgetDialogs.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+
+namespace {
+
+// Puts a dialog at the centre of its parent's window as it is shown, once its
+// size is final. (Left to itself a dialog guesses the height of a title bar,
+// and lands that much off centre when there is none.)
+class CentreOnParent final : public QObject
+{
+public:
+    explicit CentreOnParent(QWidget* dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = static_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !dialog->parentWidget())
+            return false;
+        // The dialog takes its final size as it handles the event (a message
+        // box fits its text then), before the display maps it.
+        static_cast<QObject*>(dialog)->event(event);
+        const QWidget* owner = dialog->parentWidget()->window();
+        const QPoint centre = owner->mapToGlobal(owner->rect().center());
+        dialog->move(centre - dialog->rect().center());
+        return true;
+    }
+};
+
+} // namespace
 
 void WidgetDialogs::message(const QString& caption, const QString& text, Icon icon)
 {
@@ -21,6 +50,7 @@ void WidgetDialogs::message(const QString& caption, const QString& text, Icon ic
         break;
     }
     QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, m_parent);
+    CentreOnParent centre(&box);
     box.exec();
 }
 
@@ -29,6 +59,7 @@ bool WidgetDialogs::askYesNo(const QString& caption, const QString& text)
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     m_parent);
     box.setDefaultButton(QMessageBox::Yes);
+    CentreOnParent centre(&box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -51,7 +82,12 @@ QString WidgetDialogs::openExistingFile(const FileRequest& request)
 int WidgetDialogs::runDialog(QObject& dialog)
 {
     auto* d = qobject_cast<QDialog*>(&dialog);
-    return d ? d->exec() : QDialog::Rejected;
+    if (!d)
+        return QDialog::Rejected;
+    if (!d->parentWidget() && m_parent)
+        d->setParent(m_parent, d->windowFlags());
+    CentreOnParent centre(d);
+    return d->exec();
 }
 
 QString WidgetDialogs::qtFilter(const QString& filter)
