@@ -522,7 +522,15 @@ void LessonPanel::ShowLessonPage(PageLabel* label)
 
 void LessonPanel::FitScrollBox(QWidget* page)
 {
-    pageArea->resize(page->width() + page->x() + 6, page->height() + 50);
+    const int height = page->height() + 50;
+    // The page and its shadow always fit; the 6-pixel margin after them only
+    // where the scroll box has room, so that it alone never calls for a
+    // horizontal scroll bar.
+    QSize room = ScrollBox1->maximumViewportSize();
+    if (height > room.height())
+        room.rwidth() -= ScrollBox1->verticalScrollBar()->sizeHint().width();
+    const int right = page->x() + page->width();
+    pageArea->resize(qMax(right + 3, qMin(right + 6, room.width())), height);
     ScrollBox1->horizontalScrollBar()->setValue(0);
     ScrollBox1->verticalScrollBar()->setValue(0);
 }

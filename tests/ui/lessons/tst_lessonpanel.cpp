@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
@@ -143,6 +145,22 @@ private slots:
         QTest::mouseClick(panel()->numberLabels()[1], Qt::LeftButton);
         lessons()->Lines(0)->btnListen->click();
         QCOMPARE(status->currentMessage(), QStringLiteral("This lesson has no recording."));
+    }
+
+    // At the window's starting size the text page fits across without a
+    // horizontal scroll bar.
+    void theTextPageFitsTheStartingWindow()
+    {
+        // Short enough that the page scrolls down, as a full lesson does.
+        m_main->resize(1014, 420);
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        auto* box = control<QScrollArea>("ScrollBox1");
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+        QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        // A narrower window scrolls across to the page's shadow.
+        m_main->resize(900, 420);
+        m_main->ShowCatalog(QStringLiteral("Basics"));
+        QCOMPARE(box->widget()->width(), 10 + 820 + 3);
     }
 
     void clickingTheCurrentLessonReloadsIt()
