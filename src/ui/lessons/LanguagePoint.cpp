@@ -37,18 +37,50 @@ TfrmLP::TfrmLP(QWidget* parent) : QFrame(parent)
     Memo1->setFont(font);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The card grows to its text (fitTo), so the box never scrolls.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setStyleSheet(QStringLiteral("background: white;"));
+}
+
+TfrmLP::Geometry TfrmLP::layoutFor(int width) const
+{
+    Geometry g;
+    const int grow = width - 443;
+    // The title's line holds its descenders; the explanation is as tall as
+    // its wrapped text.
+    const int titleHeight = qMax(17, Label2->fontMetrics().height() + 2);
+    const int memoWidth = 385 + grow;
+    const int margin = int(Memo1->document()->documentMargin());
+    const QRect text = Memo1->fontMetrics().boundingRect(
+        QRect(0, 0, qMax(1, memoWidth - 2 * margin - 4), 1 << 20),
+        Qt::TextWordWrap | Qt::TextWrapAnywhere, Memo1->toPlainText());
+    const int memoHeight = qMax(65, text.height() + 2 * margin + 4);
+    g.title = QRect(32, 6, memoWidth, titleHeight);
+    g.memo = QRect(32, g.title.bottom() + 2, memoWidth, memoHeight);
+    const int cardHeight = qMax(97, g.memo.bottom() + 1 + 8);
+    g.shadow = QRect(8, 7, 427 + grow, cardHeight);
+    g.card = QRect(4, 4, 428 + grow, cardHeight);
+    g.frameHeight = cardHeight + FrameHeight - 97;
+    return g;
+}
+
+int TfrmLP::fitTo(int width)
+{
+    const Geometry g = layoutFor(width);
+    setFixedHeight(g.frameHeight);
+    resize(width, g.frameHeight);
+    return g.frameHeight;
 }
 
 void TfrmLP::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     // The card and its contents stretch with the frame's width.
-    const int grow = width() - 443;
-    RzPanel2->setGeometry(8, 7, 427 + grow, 97);
-    RzPanel1->setGeometry(4, 4, 428 + grow, 97);
-    Label2->setGeometry(32, 8, 385 + grow, 17);
-    Memo1->setGeometry(32, 24, 385 + grow, 65);
+    const Geometry g = layoutFor(width());
+    RzPanel2->setGeometry(g.shadow);
+    RzPanel1->setGeometry(g.card);
+    Label2->setGeometry(g.title);
+    Memo1->setGeometry(g.memo);
 }

@@ -471,9 +471,10 @@ void LessonPanel::BuildLanguagePoints()
         }
         frame->Label2->setText(title);
         frame->Memo1->setPlainText(tblLessonKnowledge.text(QStringLiteral("LKComment")));
-        // Frames stack downwards and stretch to the page's width.
-        frame->setGeometry(0, TfrmLP::FrameHeight * (n - 1), pnlLanguagePoints->width(),
-                           TfrmLP::FrameHeight);
+        // Frames stack downwards, stretch to the page's width and are as
+        // tall as their texts need.
+        frame->move(0, last ? last->y() + last->height() : 0);
+        frame->fitTo(pnlLanguagePoints->width());
         frame->show();
         frames.append(frame);
         last = frame;

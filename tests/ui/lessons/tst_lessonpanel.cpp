@@ -163,6 +163,33 @@ private slots:
         QCOMPARE(box->widget()->width(), 10 + 820 + 3);
     }
 
+    // A long explanation makes its card taller instead of scrolling inside
+    // it; a title's descenders are not clipped.
+    void languagePointCardsFitTheirText()
+    {
+        QWidget page;
+        page.resize(820, 800);
+        TfrmLP card(&page);
+        card.Label2->setText(QStringLiteral("yes-or-no questions with 吗"));
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QStringLiteral("Put 吗 (ma) at the end of a statement and it becomes a question. ");
+        card.Memo1->setPlainText(text);
+        const int height = card.fitTo(820);
+        QVERIFY(height > TfrmLP::FrameHeight);
+        QCOMPARE(card.height(), height);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(card.Memo1->verticalScrollBar()->maximum(), 0);
+        const QRect text0 = card.Memo1->geometry();
+        QVERIFY(card.RzPanel1->geometry().bottom() <= card.height());
+        QVERIFY(text0.bottom() < card.RzPanel1->height());
+        QVERIFY(card.Label2->height() >= card.Label2->fontMetrics().height());
+
+        card.Memo1->setPlainText(QStringLiteral("Short."));
+        QCOMPARE(card.fitTo(820), TfrmLP::FrameHeight);
+    }
+
     void clickingTheCurrentLessonReloadsIt()
     {
         m_main->ShowCatalog(QStringLiteral("Basics"));
