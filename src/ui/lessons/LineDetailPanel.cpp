@@ -23,7 +23,7 @@ constexpr int kHeight = 169;
 constexpr int kBarHeight = 15;
 
 // Draws the Pinyin column in the lesson's Pinyin font, 2 pixels in from the
-// cell's corner; the header row and the other columns keep the grid's drawing.
+// cell's left; the header row and the other columns keep the grid's drawing.
 class PinyinDelegate final : public QStyledItemDelegate
 {
 public:
@@ -54,8 +54,9 @@ public:
         painter->setPen(option.state & QStyle::State_Selected
                             ? option.palette.highlightedText().color()
                             : option.palette.text().color());
-        const QFontMetrics fm(painter->font());
-        painter->drawText(option.rect.topLeft() + QPoint(2, 2 + fm.ascent()),
+        // Centred in the row like the other columns, so that no tail is cut.
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           index.data().toString());
         painter->restore();
     }
@@ -158,6 +159,7 @@ void LineDetailPanel::ShowLineDetail(const QRect& sender, TLine* line, const QSt
             ++rowCount;
     }
 
+    fitGrid();
     move(sender.x() + sender.width(), sender.y() + sender.height());
     const int h = m_scrollBox->horizontalScrollBar()->value();
     const int v = m_scrollBox->verticalScrollBar()->value();
@@ -171,6 +173,42 @@ void LineDetailPanel::ShowLineDetail(const QRect& sender, TLine* line, const QSt
     move(qMax(0, x()), qMax(0, y()));
     show();
     raise();
+}
+
+QFont LineDetailPanel::pinyinFont() const
+{
+    return pointFont(m_lessons->settings().SpellFontName, m_lessons->settings().SpellFontSize);
+}
+
+// Rows as tall as the taller of the two fonts, columns at least as wide as
+// their widest text; the panel widens with them beyond its usual width.
+void LineDetailPanel::fitGrid()
+{
+    const QFontMetrics grid(rzsgDetail->font());
+    const QFontMetrics pinyin(pinyinFont());
+    const int rowHeight = qMax(22, qMax(grid.height(), pinyin.height()) + 4);
+    rzsgDetail->verticalHeader()->setMinimumSectionSize(rowHeight);
+    rzsgDetail->verticalHeader()->setDefaultSectionSize(rowHeight);
+    for (int r = 0; r < rzsgDetail->rowCount(); ++r)
+        rzsgDetail->setRowHeight(r, rowHeight);
+
+    const int minimum[3] = {100, 104, 100};
+    int total = 0;
+    for (int c = 0; c < 3; ++c) {
+        int widest = 0;
+        for (int r = 0; r < rzsgDetail->rowCount(); ++r) {
+            const QTableWidgetItem* item = rzsgDetail->item(r, c);
+            if (!item)
+                continue;
+            const QFontMetrics& fm = c == 1 && r > 0 ? pinyin : grid;
+            widest = qMax(widest, fm.horizontalAdvance(item->text()));
+        }
+        const int width = qMax(minimum[c], widest + 10);
+        rzsgDetail->setColumnWidth(c, width);
+        total += width;
+    }
+    const int scrollBar = rzsgDetail->verticalScrollBar()->sizeHint().width();
+    resize(qMax(kWidth, total + 2 + 2 * rzsgDetail->frameWidth() + scrollBar + 2), kHeight);
 }
 
 bool LineDetailPanel::AddDetailRow(const QString& word, const QString& pinyin, int rowCount)

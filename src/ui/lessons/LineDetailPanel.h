@@ -41,6 +41,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QFont pinyinFont() const;
+    void fitGrid();
     void rzsgDetailMouseUp(const QPoint& pos);
 
     QScrollArea* m_scrollBox;

@@ -1,3 +1,4 @@
+#include "app/Fonts.h"
 #include "app/CourseSession.h"
 #include "app/ZoMain.h"
 #include "audio/MediaPlayer.h"
@@ -318,7 +319,8 @@ private slots:
         l->btnDetail->click();
         LineDetailPanel* detail = control<LineDetailPanel>("rzpnlDetail");
         QVERIFY(!detail->isHidden());
-        QCOMPARE(detail->size(), QSize(369, 169));
+        QCOMPARE(detail->height(), 169);
+        QVERIFY(detail->width() >= 369);
         QTableWidget* grid = detail->rzsgDetail;
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Chinese"));
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Pinyin"));
@@ -332,6 +334,18 @@ private slots:
         QCOMPARE(grid->item(3, 2)->text(), QStringLiteral("a little"));
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("xiè xie"));
         QVERIFY(grid->item(1, 1)->text().isEmpty()); // 我 is not in the vocabulary
+        // Every text fits its cell: rows as tall as the fonts, columns as wide
+        // as their widest text.
+        const LessonSettings& settings = m_main->session().settings();
+        const QFontMetrics pinyin(pointFont(settings.SpellFontName, settings.SpellFontSize));
+        const QFontMetrics chinese(grid->font());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QVERIFY(grid->rowHeight(r) >= qMax(pinyin.height(), chinese.height()));
+            for (int c = 0; c < 3; ++c) {
+                const QFontMetrics& fm = c == 1 && r > 0 ? pinyin : chinese;
+                QVERIFY(grid->columnWidth(c) >= fm.horizontalAdvance(grid->item(r, c)->text()) + 4);
+            }
+        }
         QCOMPARE(detail->pos(), l->btnDetail->geometry().bottomRight() + QPoint(1, 1));
 
         // Clicking a row puts the row into the grid's hint.
