@@ -4,11 +4,14 @@
 #include "LineAlignment.h"
 #include "Readings.h"
 #include "SyllableCheck.h"
+#include "Syllables.h"
+#include "audio/SyllableSound.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -318,6 +321,37 @@ private slots:
         for (const char* file :
              {"Help/index.htm", "Help/AccessWebsite.url", "Help/OnlineSupport.url"})
             QVERIFY2(QFileInfo::exists(m_source + u'/' + QString::fromLatin1(file)), file);
+    }
+
+    // Every link of the help and reference pages leads somewhere: a Pinyin
+    // link to a syllable the course has a sound for, a page link to a file.
+    void pageLinksLeadSomewhere()
+    {
+        const QStringList sounds =
+            Syllables::withTones(Syllables::standard()) + Syllables::ofCourse(m_course);
+        const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        int spellLinks = 0;
+        for (const char* folder : {"Pages", "Help"}) {
+            const QDir dir(m_source + u'/' + QString::fromLatin1(folder));
+            for (const QString& name : dir.entryList({QStringLiteral("*.htm")})) {
+                QFile page(dir.filePath(name));
+                QVERIFY(page.open(QIODevice::ReadOnly));
+                const QString html = QString::fromUtf8(page.readAll());
+                for (const auto& m : href.globalMatch(html)) {
+                    const QString link = m.captured(1);
+                    const QString where = name + u' ' + link;
+                    if (link.startsWith(QLatin1String("spell:"))) {
+                        ++spellLinks;
+                        QVERIFY2(sounds.contains(syllableSoundName(link.mid(6))), qPrintable(where));
+                    } else if (!link.contains(QLatin1String("://"))) {
+                        const QString file = link.section(u'#', 0, 0);
+                        QVERIFY2(file.isEmpty() || QFileInfo::exists(dir.filePath(file)),
+                                 qPrintable(where));
+                    }
+                }
+            }
+        }
+        QVERIFY(spellLinks >= 10);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "app/IniFile.h"
 #include "app/Progress.h"
 #include "audio/MediaPlayer.h"
+#include "audio/Recorder.h"
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
@@ -166,6 +167,8 @@ void TfrmZoMain::buildPanels()
     // No panel may use the database while it is built: with the course opening
     // in the background, the panels are built while the file is being keyed.
     pnlKnowledge = new KnowledgePanel(m_panels);
+    connect(pnlKnowledge, &KnowledgePanel::spellClicked, this,
+            [this](const QString& syllable) { guarded([&] { PlaySpell(m_session->MP(), syllable); }); });
     pnlLesson = new LessonPanel(*m_session, *this, m_panels);
     pnlWisdom = emptyPanel(m_panels, "pnlWisdom");
     auto* wisdomTabs = new QTabWidget(pnlWisdom);

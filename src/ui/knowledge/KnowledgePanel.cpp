@@ -16,8 +16,10 @@ KnowledgePanel::KnowledgePanel(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     WebBrowser = new QTextBrowser(this);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
-    // Links to local pages stay in the view; web links go to the desktop browser.
-    WebBrowser->setOpenExternalLinks(true);
+    // Links are followed here: local pages stay in the view, web links go to
+    // the desktop browser, and a Pinyin link ("spell:mā") sounds its syllable.
+    WebBrowser->setOpenLinks(false);
+    connect(WebBrowser, &QTextBrowser::anchorClicked, this, &KnowledgePanel::followLink);
     layout->addWidget(WebBrowser);
 }
 
@@ -37,6 +39,21 @@ bool KnowledgePanel::ShowPage(const QString& address)
         return false;
     WebBrowser->setSource(QUrl::fromLocalFile(path));
     return true;
+}
+
+void KnowledgePanel::followLink(const QUrl& link)
+{
+    if (link.scheme() == QLatin1String("spell")) {
+        emit spellClicked(link.path());
+        return;
+    }
+    const QUrl target = WebBrowser->source().resolved(link);
+    if (target.isLocalFile()) {
+        if (QFileInfo(target.toLocalFile()).isFile())
+            WebBrowser->setSource(target);
+        return;
+    }
+    QDesktopServices::openUrl(target);
 }
 
 QString KnowledgePanel::currentFile() const

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QTextBrowser;
+class QUrl;
 
 // The page view: reference pages and help pages from the course folder. A
 // vendor web address opens in the desktop's web browser.
@@ -28,4 +29,11 @@ public:
     QTextBrowser* WebBrowser = nullptr;
     // The file the view shows; empty before the first page.
     QString currentFile() const;
+
+signals:
+    // A Pinyin link of a page was clicked: the syllable to sound.
+    void spellClicked(const QString& syllable);
+
+private:
+    void followLink(const QUrl& link);
 };

@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -281,6 +283,44 @@ private slots:
         QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
         QVERIFY(!w.ShowPage(QStringLiteral("Pages\\missing.htm")));
         QVERIFY(shownFile(w).endsWith(QStringLiteral("Help/index.htm")));
+    }
+
+    // Pages link to other pages and to syllables, which sound when clicked.
+    void pageLinksOpenPagesAndSoundSyllables()
+    {
+        FixtureCourse course;
+        prepare(course);
+        course.addFile(QStringLiteral("Pages/tones.htm"),
+                       QStringLiteral("<html><body><p><a href=\"spell:mā\">mā</a></p>"
+                                      "<p><a href=\"initials.htm\">Initials</a></p>"
+                                      "<p><a href=\"nowhere.htm\">Nowhere</a></p></body></html>")
+                           .toUtf8());
+        course.addFile(QStringLiteral("Pages/initials.htm"), "<html><body>b p m f</body></html>");
+        QDir().mkpath(course.folder() + QStringLiteral("Sound"));
+        QVERIFY(AudioFixtures::writeTone(course.folder() + QStringLiteral("Sound/ma1.mp3"), 300,
+                                         22050, AudioFixtures::Kind::Mp3));
+        RecordingDialogs dialogs;
+        TfrmZoMain w(course.folder());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.ShowPage(QStringLiteral("Pages\\tones.htm")));
+        QTextBrowser* view = w.knowledgePanel()->WebBrowser;
+        auto click = [view](const QString& text) {
+            const QTextCursor at = view->document()->find(text);
+            QVERIFY2(!at.isNull(), qPrintable(text));
+            QTextCursor inside = at;
+            inside.setPosition(at.selectionStart() + 1);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->cursorRect(inside).center());
+        };
+        click(QStringLiteral("mā"));
+        QVERIFY(w.session().MP().FileName().endsWith(QStringLiteral("ma1.mp3"), Qt::CaseInsensitive));
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("tones.htm")));
+        click(QStringLiteral("Nowhere")); // a missing page leaves the view as it was
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("tones.htm")));
+        click(QStringLiteral("Initials"));
+        QVERIFY(shownFile(w).endsWith(QStringLiteral("initials.htm")));
+        QVERIFY(dialogs.boxes.isEmpty());
     }
 
     void firstActivationMovesToTopLeft()
