@@ -12,6 +12,7 @@
 #include "exercises/PhraseChoice.h"
 #include "exercises/WordExercise.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -170,13 +171,22 @@ std::array<ChoiceButton*, 4> PhraseExercises::choiceButtons(int exercise, int to
         b->setObjectName(QStringLiteral("rbExercise%1%2").arg(exercise).arg(i + 1));
         b->setGeometry(lefts[i], top, i == 0 ? 177 : 185, 49);
         b->setFont(pixelFont(QStringLiteral("SimSun"), 16));
-        // Red under the pointer, black again after it.
-        b->setStyleSheet(QStringLiteral("QRadioButton { color: black; background: transparent; }"
-                                        "QRadioButton:hover { color: red; }"));
+        setTextColor(b, Qt::black);
+        b->installEventFilter(this);
         b->setChoice(QString(), QString(), Choices::DistractorTag);
         buttons[size_t(i)] = b;
     }
     return buttons;
+}
+
+bool PhraseExercises::eventFilter(QObject* watched, QEvent* event)
+{
+    // A choice turns red under the pointer and black again after it.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (auto* b = qobject_cast<ChoiceButton*>(watched))
+            setTextColor(b, event->type() == QEvent::Enter ? QColor(Qt::red) : QColor(Qt::black));
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void PhraseExercises::MakePhraseExercise1()

@@ -45,6 +45,9 @@ public:
     void sbExercise2PlayClick();
     void Button1Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QFrame* exercisePanel(const char* name, int top, int height, QWidget* parent);
     QLabel* titleLabel(const char* name, const QString& text, QWidget* panel);
