@@ -82,7 +82,7 @@ WisdomPanel::WisdomPanel(CourseSession& session, AppFrame& frame, QWidget* paren
 
     auto* lists = new QWidget(this);
     lists->setObjectName(QStringLiteral("pnlWisdomLists"));
-    rztcWisdom = lists;
+    m_lists = lists;
     auto* listsLayout = new QVBoxLayout(lists);
     listsLayout->setContentsMargins(0, 0, 0, 0);
     listsLayout->setSpacing(0);
@@ -161,7 +161,7 @@ WisdomPanel::WisdomPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     m_pages->addWidget(pnlWordsSub);
 
     m_exercises = new PhraseExercises(session, frame, this);
-    m_front->addWidget(rztcWisdom);
+    m_front->addWidget(m_lists);
     m_front->addWidget(m_exercises);
 }
 
@@ -178,7 +178,7 @@ void WisdomPanel::rgWordsItems0Click()
 void WisdomPanel::open(Mode mode)
 {
     m_frame.showPanel(this);
-    m_front->setCurrentWidget(rztcWisdom);
+    m_front->setCurrentWidget(m_lists);
     m_pages->setCurrentWidget(mode == Mode::Phrases ? pnlWisdomSub : pnlWordsSub);
     m_mode = mode;
     m_tabs->setProperty("tag", int(mode));

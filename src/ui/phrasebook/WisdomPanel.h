@@ -71,7 +71,7 @@ private:
     Mode m_mode = Mode::Phrases;
 
     QStackedLayout* m_front = nullptr; // the letter tabs, or the exercises
-    QWidget* rztcWisdom = nullptr;
+    QWidget* m_lists = nullptr;        // the letter tabs over the two lists
     LetterTabs* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
 

@@ -241,6 +241,22 @@ private slots:
         QVERIFY(m_dialogs->boxes.isEmpty());
     }
 
+    // "Listen." during a replay: the replay ends, the phrase plays on.
+    void anotherSoundEndsAReplay()
+    {
+        chooseLetter(QStringLiteral("m"));
+        toolbar()->sbSlangRecord->click();
+        QTRY_VERIFY_WITH_TIMEOUT(mp().Length() > 1500, 5000);
+        toolbar()->sbSlangStop->click();
+        toolbar()->sbSlangPlay->click();
+        QCOMPARE(toolbar()->state(), SlangToolbar::State::Replaying);
+        control<QToolButton>("sbPlay1")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(toolbar()->state(), SlangToolbar::State::Idle, 2000);
+        QVERIFY(mp().FileName().endsWith(QStringLiteral("Slang/12.mp3")));
+        QCOMPARE(mp().Mode(), MediaPlayer::PlayerMode::Playing);
+        QVERIFY(m_dialogs->boxes.isEmpty());
+    }
+
     void replayWithoutRecordingDoesNothing()
     {
         toolbar()->sbSlangPlay->click();
