@@ -7,6 +7,7 @@
 #include "FeedbackTones.h"
 #include "lessons/PinyinText.h"
 #include "Mp3Encoder.h"
+#include "phrasebook/Phrasebook.h"
 
 #include <functional>
 #include <memory>
@@ -339,7 +340,7 @@ QList<CourseAudio::Job> CourseAudio::plan(Course& course, int rate, QStringList&
     }
 
     for (const CoursePhrase& p : course.phrases) {
-        const QString number = CoursePaths::phraseNumber(p.sno, p.id);
+        const QString number = Phrasebook::phraseNumber(p.sno, p.id);
         clipJob(CoursePaths::phraseAudio(number), QStringLiteral("phrase %1").arg(number),
                 PinyinText::plainChinese(p.chinese), phraseVoice(), ClipPadMs);
         clipJob(CoursePaths::phraseExampleAudio(number),

@@ -4,6 +4,7 @@
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/DataSet.h"
+#include "phrasebook/Phrasebook.h"
 #include "Syllables.h"
 
 #include <QFileInfo>
@@ -101,8 +102,8 @@ QStringList problems(const QString& output)
     DataSet phrases;
     phrases.open(db, {QStringLiteral("Select ID, SNO, SChinese, SSpell from Slang"), {}});
     for (phrases.first(); !phrases.eof(); phrases.next()) {
-        const QString number = CoursePaths::phraseNumber(phrases.text(QStringLiteral("SNO")),
-                                                         phrases.integer(QStringLiteral("ID")));
+        const QString number = Phrasebook::phraseNumber(phrases.text(QStringLiteral("SNO")),
+                                                        phrases.integer(QStringLiteral("ID")));
         const QString phrase = QStringLiteral("phrase %1").arg(number);
         need(CoursePaths::phraseAudio(number), phrase);
         need(CoursePaths::phraseExampleAudio(number), phrase);

@@ -105,6 +105,14 @@ void WriteWaveHeader(int Channels, int BitsPerSample, int SamplesPerSec, const Q
         throw AppError(QStringLiteral("Cannot write ") + FileName);
 }
 
+void PlayMediaFile(MediaPlayer& player, const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    player.Open(path);
+    player.Play();
+}
+
 void PlaySpell(MediaPlayer& player, const QString& Syllable)
 {
     const QString path = CoursePaths::join(CoursePaths::syllableSound(syllableSoundName(Syllable)));

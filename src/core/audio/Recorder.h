@@ -24,6 +24,11 @@ bool IsPlayEnd(MediaPlayer& player);
 // holds no samples yet. Not guarded: throws AppError when it cannot write.
 void WriteWaveHeader(int Channels, int BitsPerSample, int SamplesPerSec, const QString& FileName);
 
+// Plays a whole file when one exists at path, and does nothing otherwise. Not
+// guarded: a file the device cannot open throws AppError with its text. A
+// recording in progress is saved first (the player's Open does it).
+void PlayMediaFile(MediaPlayer& player, const QString& path);
+
 // Plays the sound file of a tone-marked syllable (Sound\<name>.mp3 under the
 // program folder, whatever the case of its name on disk); a syllable without
 // a sound file plays nothing and shows nothing.

@@ -64,11 +64,6 @@ void EnsureFolder(const QString& folder)
         throw AppError(QStringLiteral("Cannot create ") + QDir::toNativeSeparators(path));
 }
 
-QString phraseNumber(const QString& sno, qint64 id)
-{
-    return sno.trimmed().isEmpty() ? QString::number(id) : sno;
-}
-
 QString lineAudio(qint64 lessonFolder, qint64 order)
 {
     return QStringLiteral("Lessons\\Lesson%1\\%2.mp3").arg(lessonFolder).arg(order);

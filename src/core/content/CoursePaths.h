@@ -20,8 +20,7 @@ bool exists(const QString& relative);
 // throws AppError("Cannot create " + folder) when it cannot be created.
 void EnsureFolder(const QString& folder);
 
-// Relative paths built from database values.
-QString phraseNumber(const QString& sno, qint64 id);  // SNO, or ID when SNO is blank
+// Relative paths built from database values (a phrase's number: Phrasebook::phraseNumber).
 QString lineAudio(qint64 lessonFolder, qint64 order); // Lessons\Lesson<L>\<N>.mp3
 QString phraseAudio(const QString& number);           // Slang\<K>.mp3
 QString phraseExampleAudio(const QString& number);    // Slang\<K>-1.mp3

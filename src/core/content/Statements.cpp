@@ -1,5 +1,7 @@
 #include "content/Statements.h"
 
+#include "phrasebook/Phrasebook.h"
+
 namespace Sql {
 
 SqlQuery lessonCatalogs()
@@ -46,6 +48,26 @@ SqlQuery phrasesOfLength(int length)
 SqlQuery allWords()
 {
     return {QStringLiteral("Select * from Words"), {}};
+}
+
+namespace {
+
+SqlQuery ofLetter(const QString& head, Phrasebook::Mode mode, const QString& letter)
+{
+    const SqlQuery condition = Phrasebook::letterCondition(Phrasebook::spellColumn(mode), letter);
+    return {head + QStringLiteral(" where ") + condition.text, condition.params};
+}
+
+} // namespace
+
+SqlQuery phrasesOfLetter(const QString& letter)
+{
+    return ofLetter(QStringLiteral("Select * from Slang"), Phrasebook::Mode::Phrases, letter);
+}
+
+SqlQuery wordsOfLetter(const QString& letter)
+{
+    return ofLetter(QStringLiteral("Select * from Words"), Phrasebook::Mode::Words, letter);
 }
 
 SqlQuery mySentenceCategories()

@@ -14,6 +14,9 @@ SqlQuery knowledgeSection(const QString& section);
 SqlQuery allPhrases();                // the standing phrase data set
 SqlQuery phrasesOfLength(int length); // phrases whose Chinese has this many characters
 SqlQuery allWords();
+// The phrases, or the words, whose Pinyin begins with a tab's letter.
+SqlQuery phrasesOfLetter(const QString& letter);
+SqlQuery wordsOfLetter(const QString& letter);
 SqlQuery mySentenceCategories();
 SqlQuery mySentenceDuplicate(const QString& category, const QString& chinese);
 SqlQuery insertMySentence(const QString& category, const QString& spell, const QString& chinese,

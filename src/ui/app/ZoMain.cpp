@@ -19,6 +19,7 @@
 #include "knowledge/KnowledgePanel.h"
 #include "lessons/LessonPanel.h"
 #include "phrasebook/SyllableStrip.h"
+#include "phrasebook/WisdomPanel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -170,22 +171,25 @@ void TfrmZoMain::buildPanels()
     connect(pnlKnowledge, &KnowledgePanel::spellClicked, this,
             [this](const QString& syllable) { guarded([&] { PlaySpell(m_session->MP(), syllable); }); });
     pnlLesson = new LessonPanel(*m_session, *this, m_panels);
-    pnlWisdom = emptyPanel(m_panels, "pnlWisdom");
-    auto* wisdomTabs = new QTabWidget(pnlWisdom);
-    wisdomTabs->setObjectName(QStringLiteral("rztcWisdom"));
+    pnlWisdom = new WisdomPanel(*m_session, *this, m_panels);
     pnlSearch = emptyPanel(m_panels, "pnlSearch");
     auto* searchPages = new QTabWidget(pnlSearch);
     searchPages->setObjectName(QStringLiteral("rzpcSearchResult"));
     pnlMySentence = emptyPanel(m_panels, "pnlMySentence");
     for (QWidget* panel : {static_cast<QWidget*>(pnlKnowledge), static_cast<QWidget*>(pnlLesson),
-                           pnlWisdom, pnlSearch, pnlMySentence})
+                           static_cast<QWidget*>(pnlWisdom), pnlSearch, pnlMySentence})
         m_panels->addWidget(panel);
 
     NavGroup* slang = m_groupBar->group(rgSlang);
-    openFixedItem(slang->addItem(QStringLiteral("Idiomatic Phrases"), QString(), -1), pnlWisdom);
-    openFixedItem(slang->addItem(QStringLiteral("Exercise"), QString(), -1), pnlWisdom);
-    openFixedItem(m_groupBar->group(rgWords)->addItem(QStringLiteral("New Words"), QString(), -1),
-                  pnlWisdom);
+    const auto wisdomItem = [this](NavGroup* group, const QString& caption,
+                                   void (WisdomPanel::*open)()) {
+        connect(group->addItem(caption, QString(), -1), &NavItem::clicked, pnlWisdom,
+                [this, open] { guarded([&] { (pnlWisdom->*open)(); }); });
+    };
+    wisdomItem(slang, QStringLiteral("Idiomatic Phrases"), &WisdomPanel::rgSlangItems0Click);
+    wisdomItem(slang, QStringLiteral("Exercise"), &WisdomPanel::rgSlangItems1Click);
+    wisdomItem(m_groupBar->group(rgWords), QStringLiteral("New Words"),
+               &WisdomPanel::rgWordsItems0Click);
 }
 
 void TfrmZoMain::buildNavigation()

@@ -22,6 +22,7 @@ class QToolBar;
 class TfrmMsgBox;
 class TfrmProcess;
 class TLessons;
+class WisdomPanel;
 
 // The main window: the frame (menus, toolbar, status bar, navigation bar and
 // the stacked content panels), the course session it hands to every panel,
@@ -100,6 +101,7 @@ public:
     GroupBar* groupBar() const { return m_groupBar; }
     LessonPanel* lessonPanel() const { return pnlLesson; }
     KnowledgePanel* knowledgePanel() const { return pnlKnowledge; }
+    WisdomPanel* wisdomPanel() const { return pnlWisdom; }
     TLessons* lessons() const;
     bool databaseOpen() const;
 
@@ -141,7 +143,7 @@ private:
     QFrame* pnlLeft = nullptr;
     KnowledgePanel* pnlKnowledge = nullptr;
     LessonPanel* pnlLesson = nullptr;
-    QWidget* pnlWisdom = nullptr;
+    WisdomPanel* pnlWisdom = nullptr;
     QWidget* pnlSearch = nullptr;
     QWidget* pnlMySentence = nullptr;
 };

@@ -125,7 +125,9 @@ void WordExercise::MakeWordExercise(int attempt)
     for (const LessonLine& line : lesson.lines())
         lineWords.append(line.Words);
 
-    DataSet& words = m_session.tblWords();
+    // The whole vocabulary: tblWords holds the list of one letter while the
+    // vocabulary page is browsed.
+    DataSet& words = m_session.tblWordsForQuery();
     RandomGenerator& random = m_session.random();
     const auto pick = WordChoice::pickWord(
         lineWords, random, [&words](const QString& word) { return words.locate(kChinese, word); },

@@ -45,6 +45,9 @@ void show(QList<QObject*>& labels, CourseSession& session, QWidget* panel, const
     const LessonSettings& settings = session.settings();
     const QFont font = pointFont(settings.FontName, size != 0 ? size : settings.FontSize);
     const QColor color = panel->palette().color(QPalette::WindowText);
+    // Given, not inherited: under the program's style sheet a child's palette
+    // is the application's, whatever its panel's.
+    const QColor background = panel->palette().color(QPalette::Window);
 
     QList<SyllableLabel*> made;
     QList<QSize> sizes;
@@ -54,6 +57,11 @@ void show(QList<QObject*>& labels, CourseSession& session, QWidget* panel, const
         label->setFont(font);
         setTextColor(label, color);
         label->setAutoFillBackground(!transparent);
+        if (!transparent) {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::Window, background);
+            label->setPalette(pal);
+        }
         label->adjustSize();
         made.append(label);
         sizes.append(label->size());

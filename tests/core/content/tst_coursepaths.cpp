@@ -1,6 +1,7 @@
 #include "app/AppError.h"
 #include "app/AppPath.h"
 #include "content/CoursePaths.h"
+#include "phrasebook/Phrasebook.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -58,8 +59,8 @@ private slots:
 
     void builtNames()
     {
-        QCOMPARE(CoursePaths::phraseNumber(QStringLiteral("12"), 7), QStringLiteral("12"));
-        QCOMPARE(CoursePaths::phraseNumber(QStringLiteral("   "), 7), QStringLiteral("7"));
+        QCOMPARE(Phrasebook::phraseNumber(QStringLiteral("12"), 7), QStringLiteral("12"));
+        QCOMPARE(Phrasebook::phraseNumber(QStringLiteral("   "), 7), QStringLiteral("7"));
         QCOMPARE(CoursePaths::phraseAudio(QStringLiteral("12")), QStringLiteral("Slang\\12.mp3"));
         QCOMPARE(CoursePaths::phraseExampleAudio(QStringLiteral("7")),
                  QStringLiteral("Slang\\7-1.mp3"));

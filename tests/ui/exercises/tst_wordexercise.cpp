@@ -75,7 +75,7 @@ private:
         CourseSession& session = m_main->session();
         session.Conn().execScript(
             QStringLiteral("DELETE FROM Words WHERE WChinese <> '%1'").arg(except));
-        session.tblWords().requery();
+        session.tblWordsForQuery().requery();
     }
 
     void verifyBlank() const
