@@ -123,7 +123,17 @@ private slots:
                                     "LAudioFile) values (?, ?, ?, ?, ?)"),
                      {"Travel", "nǐ hǎo", "你好", "Hello", "Lessons\\Lesson1\\1.mp3"}});
         }
+        // A recording of the learner's, under the user-data folder.
+        const QString recording =
+            CoursePaths::join(dir.path(), QStringLiteral("UserData\\Lessons\\Lesson1\\US1.wav"));
+        QVERIFY(QDir().mkpath(QFileInfo(recording).path()));
+        QFile wav(recording);
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.write("RIFF the learner's voice");
+        wav.close();
         CourseBuilder::build(m_source, dir.path(), "builder-1");
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        QCOMPARE(wav.readAll(), QByteArray("RIFF the learner's voice"));
         Connection db;
         db.open(file, ContentDatabase::password());
         DataSet saved;

@@ -15,6 +15,7 @@ SqlQuery allPhrases();                // the standing phrase data set
 SqlQuery phrasesOfLength(int length); // phrases whose Chinese has this many characters
 SqlQuery allWords();
 SqlQuery mySentenceCategories();
+SqlQuery mySentencesOfCategory(const QString& category); // in the order they were saved
 SqlQuery mySentenceDuplicate(const QString& category, const QString& chinese);
 SqlQuery insertMySentence(const QString& category, const QString& spell, const QString& chinese,
                           const QString& english, const QString& audioFile);
