@@ -143,6 +143,35 @@ private slots:
         QCOMPARE(saved.text(QStringLiteral("LCatalog")), "Travel");
     }
 
+    void anUnreadableOldDatabaseIsKeptNotDeleted()
+    {
+        QTemporaryDir dir;
+        const QString file = CoursePaths::join(dir.path(), ContentDatabase::fileName());
+        {
+            // Sentences under another key: unreadable to this builder.
+            Connection other;
+            other.open(file, QStringLiteral("an earlier key"),
+                       Connection::OpenMode::CreateIfMissing);
+            other.execScript(QStringLiteral("CREATE TABLE MySentence (LCatalog TEXT)"));
+        }
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        before.close();
+
+        CourseBuilder::build(m_source, dir.path(), "builder-1");
+        const QStringList kept =
+            QDir(dir.path())
+                .entryList({ContentDatabase::fileName() + QStringLiteral(".unreadable-*")},
+                           QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QFile keptFile(dir.filePath(kept.front()));
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), old);
+        Connection db;
+        db.open(file, ContentDatabase::password()); // the new course opens
+    }
+
     void rebuildRedrawsOnlyWhatIsMissingOrOutdated()
     {
         QTemporaryDir dir;
