@@ -1,6 +1,7 @@
 #include "app/CourseSession.h"
 #include "app/GroupBar.h"
 #include "app/ListGrid.h"
+#include "audio/MediaPlayer.h"
 #include "app/ZoMain.h"
 #include "content/DataSet.h"
 #include "content/Statements.h"
@@ -246,6 +247,14 @@ private slots:
         QVERIFY(m_panel->RzDBGrid3->isVisible());
         QCOMPARE(rows(),
                  QStringList({"Teacher's list|谢谢", "x'); drop table MySentence;--|马马虎虎"}));
+    }
+
+    void aMissingSoundPlaysNothing()
+    {
+        click(item(QStringLiteral("Travel")));
+        m_panel->sbPlayMySentence->click();
+        QVERIFY(!m_main->session().MP().isOpen());
+        QVERIFY(m_dialogs->boxes.isEmpty());
     }
 
     void exportWritesTheTickedCategories()
