@@ -1,9 +1,12 @@
+#include "app/AppPath.h"
+#include "app/FlashForm.h"
 #include "app/Fonts.h"
 #include "app/WidgetDialogs.h"
 #include "app/ZoMain.h"
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -79,6 +82,9 @@ int main(int argc, char* argv[])
                                                    "one beside the program."),
                                     QStringLiteral("folder"));
     parser.addOption(course);
+    const QCommandLineOption noSplash(QStringLiteral("no-splash"),
+                                      QStringLiteral("Start without the splash screen."));
+    parser.addOption(noSplash);
     parser.process(app);
 
     const QString folder = parser.isSet(course) ? QFileInfo(parser.value(course)).absoluteFilePath()
@@ -86,6 +92,14 @@ int main(int argc, char* argv[])
 
     WidgetDialogs dialogs;
     setDialogService(&dialogs);
+    // The splash reads its size from the course's settings before the window
+    // exists; it stays in front, keeping the window from input, until clicked.
+    std::unique_ptr<TfrmFlashForm> splash;
+    if (!parser.isSet(noSplash)) {
+        setAppPath(folder);
+        splash = std::make_unique<TfrmFlashForm>();
+        splash->setWindowModality(Qt::ApplicationModal);
+    }
     TfrmZoMain window(folder, nullptr, TfrmZoMain::CourseOpening::InBackground);
     dialogs.setParentWidget(&window);
     StartupTrace trace;
@@ -96,6 +110,14 @@ int main(int argc, char* argv[])
                          [] { StartupTrace::print("navigation"); });
     }
     window.show();
+    if (splash) {
+        QObject::connect(splash.get(), &TfrmFlashForm::clicked, &window, [&window] {
+            window.raise();
+            window.activateWindow();
+        });
+        splash->show();
+        splash->raise();
+    }
     const int rc = QApplication::exec();
     setDialogService(nullptr);
     return rc;

@@ -29,6 +29,12 @@ QString RecordingDialogs::openExistingFile(const FileRequest& request)
     return fileToOpen;
 }
 
+QString RecordingDialogs::saveFile(const FileRequest& request)
+{
+    fileRequests.append(request);
+    return fileToSave;
+}
+
 int RecordingDialogs::runDialog(QObject& dialog)
 {
     dialogsRun.append(dialog.objectName());

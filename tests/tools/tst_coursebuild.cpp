@@ -123,7 +123,17 @@ private slots:
                                     "LAudioFile) values (?, ?, ?, ?, ?)"),
                      {"Travel", "nǐ hǎo", "你好", "Hello", "Lessons\\Lesson1\\1.mp3"}});
         }
+        // A recording of the learner's, under the user-data folder.
+        const QString recording =
+            CoursePaths::join(dir.path(), QStringLiteral("UserData\\Lessons\\Lesson1\\US1.wav"));
+        QVERIFY(QDir().mkpath(QFileInfo(recording).path()));
+        QFile wav(recording);
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.write("RIFF the learner's voice");
+        wav.close();
         CourseBuilder::build(m_source, dir.path(), "builder-1");
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        QCOMPARE(wav.readAll(), QByteArray("RIFF the learner's voice"));
         Connection db;
         db.open(file, ContentDatabase::password());
         DataSet saved;
@@ -131,6 +141,35 @@ private slots:
         QCOMPARE(saved.recordCount(), 1);
         QCOMPARE(saved.text(QStringLiteral("LChinese")), "你好");
         QCOMPARE(saved.text(QStringLiteral("LCatalog")), "Travel");
+    }
+
+    void anUnreadableOldDatabaseIsKeptNotDeleted()
+    {
+        QTemporaryDir dir;
+        const QString file = CoursePaths::join(dir.path(), ContentDatabase::fileName());
+        {
+            // Sentences under another key: unreadable to this builder.
+            Connection other;
+            other.open(file, QStringLiteral("an earlier key"),
+                       Connection::OpenMode::CreateIfMissing);
+            other.execScript(QStringLiteral("CREATE TABLE MySentence (LCatalog TEXT)"));
+        }
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        before.close();
+
+        CourseBuilder::build(m_source, dir.path(), "builder-1");
+        const QStringList kept =
+            QDir(dir.path())
+                .entryList({ContentDatabase::fileName() + QStringLiteral(".unreadable-*")},
+                           QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QFile keptFile(dir.filePath(kept.front()));
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), old);
+        Connection db;
+        db.open(file, ContentDatabase::password()); // the new course opens
     }
 
     void rebuildRedrawsOnlyWhatIsMissingOrOutdated()

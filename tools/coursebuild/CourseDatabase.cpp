@@ -3,6 +3,8 @@
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
 
+#include <cstdio>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,13 +12,14 @@ namespace CourseDatabase {
 
 namespace {
 
-QList<QVariantList> savedSentences(const QString& path)
+// The learner's sentences of the file at path; readable is false when the
+// file exists but cannot be read (damaged, another key).
+QList<QVariantList> savedSentences(const QString& path, bool& readable)
 {
     QList<QVariantList> rows;
+    readable = true;
     if (!QFileInfo::exists(path))
         return rows;
-    // An unreadable old file (damaged, another key) has nothing to carry over;
-    // it is replaced like any other.
     try {
         Connection old;
         old.open(path, ContentDatabase::password());
@@ -26,10 +29,12 @@ QList<QVariantList> savedSentences(const QString& path)
                        {}});
         for (set.first(); !set.eof(); set.next()) {
             rows.append({set.value(QStringLiteral("LCatalog")), set.value(QStringLiteral("LSpell")),
-                         set.value(QStringLiteral("LChinese")), set.value(QStringLiteral("LEnglish")),
+                         set.value(QStringLiteral("LChinese")),
+                         set.value(QStringLiteral("LEnglish")),
                          set.value(QStringLiteral("LAudioFile"))});
         }
     } catch (const DbError&) {
+        readable = false;
     }
     return rows;
 }
@@ -57,11 +62,11 @@ void insertCourse(Connection& db, const Course& course)
         int order = 0;
         for (const CourseLine& line : l.lines) {
             ++order;
-            db.exec({QStringLiteral("Insert into Contents (LessonID, LCOrder, LChinese, LSpell, "
-                                    "LEnglish, LStartChinese, LEndChinese) "
-                                    "values (?, ?, ?, ?, ?, ?, ?)"),
-                     {l.key, order, line.chinese, line.spell, line.english, line.startMs,
-                      line.endMs}});
+            db.exec(
+                {QStringLiteral("Insert into Contents (LessonID, LCOrder, LChinese, LSpell, "
+                                "LEnglish, LStartChinese, LEndChinese) "
+                                "values (?, ?, ?, ?, ?, ?, ?)"),
+                 {l.key, order, line.chinese, line.spell, line.english, line.startMs, line.endMs}});
         }
         for (const CourseLanguagePoint& p : l.points) {
             db.exec({QStringLiteral("Insert into LessonKnowledge (LessonID, LKTitle, LKComment) "
@@ -91,6 +96,7 @@ void insertCourse(Connection& db, const Course& course)
 void write(const Course& course, const QString& path)
 {
     const QString temp = path + QStringLiteral(".new");
+    bool oldReadable = true;
     QFile::remove(temp);
     {
         Connection db;
@@ -98,15 +104,24 @@ void write(const Course& course, const QString& path)
         ContentDatabase::createSchema(db);
         inTransaction(db, [&] {
             insertCourse(db, course);
-            for (const QVariantList& row : savedSentences(path)) {
+            for (const QVariantList& row : savedSentences(path, oldReadable)) {
                 db.exec({QStringLiteral("Insert into MySentence (LCatalog, LSpell, LChinese, "
                                         "LEnglish, LAudioFile) values (?, ?, ?, ?, ?)"),
                          row});
             }
         });
     }
-    QFile::remove(path);
-    if (!QFile::rename(temp, path))
+    // A file whose sentences could not be read may still hold them (under an
+    // earlier key, say): it is kept beside the new one, never deleted.
+    if (!oldReadable) {
+        const QString kept =
+            path + QStringLiteral(".unreadable-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        if (!QFile::rename(path, kept))
+            throw AppError(QStringLiteral("Cannot keep ") + path + QStringLiteral(" as ") + kept);
+    }
+    // rename(2) replaces the old file in one step: there is always a whole one.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
         throw AppError(QStringLiteral("Cannot write ") + path);
 }
 

@@ -11,6 +11,7 @@ public:
     void message(const QString&, const QString&, Icon) override {}
     bool askYesNo(const QString&, const QString&) override { return false; }
     QString openExistingFile(const FileRequest&) override { return {}; }
+    QString saveFile(const FileRequest&) override { return {}; }
     int runDialog(QObject&) override { return 0; }
 };
 

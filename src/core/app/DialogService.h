@@ -31,6 +31,8 @@ public:
     virtual bool askYesNo(const QString& caption, const QString& text) = 0;
     // An open-file dialog that accepts only an existing file; empty when cancelled.
     virtual QString openExistingFile(const FileRequest& request) = 0;
+    // A save-file dialog (asking before it replaces a file); empty when cancelled.
+    virtual QString saveFile(const FileRequest& request) = 0;
     // Runs one of the program's own dialogs (a QDialog: the about box, the
     // Add to My Sentences dialog, the exercise feedback box) modally and
     // returns its result code.

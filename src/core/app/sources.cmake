@@ -7,4 +7,5 @@ target_sources(velmora_core PRIVATE
     app/IniFile.cpp app/IniFile.h
     app/Memory.cpp app/Memory.h
     app/RandomGenerator.cpp app/RandomGenerator.h
+    app/SplashStrip.cpp app/SplashStrip.h
 )

@@ -120,9 +120,12 @@ void Connection::open(const QString& fileName, const QString& key, OpenMode mode
     m_db = db;
     m_fileName = fileName;
     try {
-        const QByteArray k = key.toUtf8();
-        if (sqlite3_key(m_db, k.constData(), int(k.size())) != SQLITE_OK)
-            fail();
+        // Without a key the file is plain SQLite, as other programs read it.
+        if (!key.isEmpty()) {
+            const QByteArray k = key.toUtf8();
+            if (sqlite3_key(m_db, k.constData(), int(k.size())) != SQLITE_OK)
+                fail();
+        }
         // Another program may hold the file's lock for a moment.
         sqlite3_busy_timeout(m_db, 10000);
         registerFunctions();

@@ -42,7 +42,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens and keys the file; throws DbError with the engine's text when the
-    // file is missing, the key does not match or the file is damaged.
+    // file is missing, the key does not match or the file is damaged. An empty
+    // key opens a plain, unencrypted SQLite file.
     void open(const QString& fileName, const QString& key, OpenMode mode = OpenMode::Existing);
     void close();
     bool isOpen() const { return m_db != nullptr; }

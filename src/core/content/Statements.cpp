@@ -75,6 +75,11 @@ SqlQuery mySentenceCategories()
     return {QStringLiteral("Select LCatalog from MySentence Group by LCatalog"), {}};
 }
 
+SqlQuery mySentencesOfCategory(const QString& category)
+{
+    return {QStringLiteral("Select * from MySentence where LCatalog = ? order by ID"), {category}};
+}
+
 SqlQuery mySentenceDuplicate(const QString& category, const QString& chinese)
 {
     return {QStringLiteral("Select * from MySentence where LCatalog = ? and LChinese = ?"),

@@ -18,6 +18,7 @@ SqlQuery allWords();
 SqlQuery phrasesOfLetter(const QString& letter);
 SqlQuery wordsOfLetter(const QString& letter);
 SqlQuery mySentenceCategories();
+SqlQuery mySentencesOfCategory(const QString& category); // in the order they were saved
 SqlQuery mySentenceDuplicate(const QString& category, const QString& chinese);
 SqlQuery insertMySentence(const QString& category, const QString& spell, const QString& chinese,
                           const QString& english, const QString& audioFile);

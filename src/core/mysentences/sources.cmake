@@ -1,1 +1,4 @@
-# Sources of this subsystem are listed here as it grows.
+target_sources(velmora_core PRIVATE
+    mysentences/AnkiPackage.cpp mysentences/AnkiPackage.h
+    mysentences/MySentenceCategories.cpp mysentences/MySentenceCategories.h
+)

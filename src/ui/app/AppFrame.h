@@ -39,6 +39,12 @@ public:
     virtual void showStatusMessage(const QString& text) = 0;
     // Rebuilds the My Sentences items of the navigation from the database.
     virtual void RefreshMySentenceCatalogs() = 0;
+    // Removes the navigation item of a category that has ceased to exist
+    // (caption compared without regard to case) and opens the management page.
+    virtual void RemoveMySentenceCatalogItem(const QString& name) = 0;
+    // Plays a sound file (absolute path) on the one player; nothing happens
+    // when the file does not exist.
+    virtual void PlayMediaFile(const QString& file) = 0;
     // Shows the exercise feedback box for a right or wrong answer.
     virtual ExerciseReply ShowExerciseResult(bool isRight, const QString& message) = 0;
     // Shows text as the window's one syllable strip on panel, removing the

@@ -261,6 +261,15 @@ void NavGroup::clearItems()
     m_items.clear();
 }
 
+void NavGroup::removeItem(NavItem* item)
+{
+    if (!m_items.removeOne(item))
+        return;
+    m_itemLayout->removeWidget(item);
+    item->hide();
+    item->deleteLater();
+}
+
 NavItem* NavGroup::selectedItem() const
 {
     for (NavItem* item : m_items) {

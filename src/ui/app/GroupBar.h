@@ -69,6 +69,8 @@ public:
 
     NavItem* addItem(const QString& caption, const QString& key = QString(), int tag = 0);
     void clearItems();
+    // Removes one item; it goes once control is back in the event loop.
+    void removeItem(NavItem* item);
     const QList<NavItem*>& items() const { return m_items; }
     NavItem* selectedItem() const;
     void select(NavItem* item);

@@ -79,6 +79,21 @@ QString WidgetDialogs::openExistingFile(const FileRequest& request)
     return dialog.selectedFiles().front();
 }
 
+QString WidgetDialogs::saveFile(const FileRequest& request)
+{
+    QFileDialog dialog(m_parent, request.title, request.folder, qtFilter(request.filter));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QString suffix = request.defaultExtension;
+    if (suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
 int WidgetDialogs::runDialog(QObject& dialog)
 {
     auto* d = qobject_cast<QDialog*>(&dialog);

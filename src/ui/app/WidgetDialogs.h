@@ -15,6 +15,7 @@ public:
     void message(const QString& caption, const QString& text, Icon icon) override;
     bool askYesNo(const QString& caption, const QString& text) override;
     QString openExistingFile(const FileRequest& request) override;
+    QString saveFile(const FileRequest& request) override;
     int runDialog(QObject& dialog) override;
 
     // "Text File|*.txt|All|*.*" as a Qt file dialog filter.

@@ -18,11 +18,14 @@
 #include "exercises/MsgBox.h"
 #include "knowledge/KnowledgePanel.h"
 #include "lessons/LessonPanel.h"
+#include "mysentences/MySentenceCategories.h"
+#include "mysentences/MySentencePanel.h"
 #include "phrasebook/SyllableStrip.h"
 #include "phrasebook/WisdomPanel.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -175,9 +178,10 @@ void TfrmZoMain::buildPanels()
     pnlSearch = emptyPanel(m_panels, "pnlSearch");
     auto* searchPages = new QTabWidget(pnlSearch);
     searchPages->setObjectName(QStringLiteral("rzpcSearchResult"));
-    pnlMySentence = emptyPanel(m_panels, "pnlMySentence");
+    pnlMySentence = new MySentencePanel(*m_session, *this, m_panels);
     for (QWidget* panel : {static_cast<QWidget*>(pnlKnowledge), static_cast<QWidget*>(pnlLesson),
-                           static_cast<QWidget*>(pnlWisdom), pnlSearch, pnlMySentence})
+                           static_cast<QWidget*>(pnlWisdom), pnlSearch,
+                           static_cast<QWidget*>(pnlMySentence)})
         m_panels->addWidget(panel);
 
     NavGroup* slang = m_groupBar->group(rgSlang);
@@ -247,6 +251,15 @@ void TfrmZoMain::buildActions()
     openEntry->setObjectName(QStringLiteral("FileOpen1Entry"));
     openEntry->setVisible(false);
     connect(openEntry, &QAction::triggered, open, &QAction::trigger);
+    QAction* exportSentences =
+        action("actExportMySentences", QStringLiteral("Export My Sentences..."));
+    connect(exportSentences, &QAction::triggered, this, [this] {
+        guarded([this] {
+            pnlMySentence->ExportMySentences(MySentenceCategories::names(m_session->Conn()));
+        });
+    });
+    file->addAction(exportSentences);
+    file->addSeparator();
     QAction* exit = action("FileExit1", QStringLiteral("E&xit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     file->addAction(exit);
@@ -492,8 +505,9 @@ void TfrmZoMain::RefreshMySentenceCatalogs()
 {
     NavGroup* group = m_groupBar->group(rgMySentence);
     group->clearItems();
-    openFixedItem(group->addItem(QStringLiteral("Manage My Categories"), QString(), -1),
-                  pnlMySentence);
+    connect(group->addItem(QStringLiteral("Manage My Categories"), QString(), -1),
+            &NavItem::clicked, this,
+            [this] { guarded([this] { pnlMySentence->rgMySentenceItems0Click(); }); });
     DataSet categories;
     categories.open(m_session->Conn(), Sql::mySentenceCategories());
     for (categories.first(); !categories.eof(); categories.next()) {
@@ -551,9 +565,28 @@ void TfrmZoMain::ShowSyllableStrip(QWidget* panel, const QString& pinyin, int si
                         transparent, top, left, chinese);
 }
 
-void TfrmZoMain::OpenMySentenceCatalog(const QString&)
+void TfrmZoMain::OpenMySentenceCatalog(const QString& name)
 {
-    showPanel(pnlMySentence);
+    pnlMySentence->OpenMySentenceCatalog(name);
+}
+
+void TfrmZoMain::RemoveMySentenceCatalogItem(const QString& name)
+{
+    NavGroup* group = m_groupBar->group(rgMySentence);
+    const QList<NavItem*> items = group->items();
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        if (items[i]->caption().compare(name, Qt::CaseInsensitive) == 0) {
+            group->removeItem(items[i]);
+            break;
+        }
+    }
+    if (!group->items().isEmpty())
+        group->items().front()->click();
+}
+
+void TfrmZoMain::PlayMediaFile(const QString& file)
+{
+    ::PlayMediaFile(m_session->MP(), file);
 }
 
 // ---- frame ------------------------------------------------------------------

@@ -10,6 +10,7 @@ class CourseSession;
 class GroupBar;
 class KnowledgePanel;
 class LessonPanel;
+class MySentencePanel;
 class NavGroup;
 class NavItem;
 class QAction;
@@ -76,6 +77,8 @@ public:
     bool ShowPage(const QString& address);
     void ShowCatalog(const QString& name);
     void OpenMySentenceCatalog(const QString& name);
+    void RemoveMySentenceCatalogItem(const QString& name) override;
+    void PlayMediaFile(const QString& file) override;
     void PlayLessonSegment(int from, int to) override;
     ExerciseReply ShowExerciseResult(bool isRight, const QString& message) override;
     void ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size, bool transparent,
@@ -102,6 +105,7 @@ public:
     LessonPanel* lessonPanel() const { return pnlLesson; }
     KnowledgePanel* knowledgePanel() const { return pnlKnowledge; }
     WisdomPanel* wisdomPanel() const { return pnlWisdom; }
+    MySentencePanel* mySentencePanel() const { return pnlMySentence; }
     TLessons* lessons() const;
     bool databaseOpen() const;
 
@@ -145,5 +149,5 @@ private:
     LessonPanel* pnlLesson = nullptr;
     WisdomPanel* pnlWisdom = nullptr;
     QWidget* pnlSearch = nullptr;
-    QWidget* pnlMySentence = nullptr;
+    MySentencePanel* pnlMySentence = nullptr;
 };
