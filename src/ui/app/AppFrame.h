@@ -34,6 +34,8 @@ public:
     virtual TfrmProcess& progress() = 0;
     // Plays a range (milliseconds) of the open lesson's recording.
     virtual void PlayLessonSegment(int from, int to) = 0;
+    // Plays a whole sound file on the one player; nothing when it is missing.
+    virtual void PlayMediaFile(const QString& path) = 0;
     virtual QList<QObject*>& objects(ObjectList list) = 0;
     // Rebuilds the My Sentences items of the navigation from the database.
     virtual void RefreshMySentenceCatalogs() = 0;

@@ -17,9 +17,11 @@
 #include "knowledge/KnowledgePanel.h"
 #include "lessons/LessonPanel.h"
 #include "phrasebook/SyllableStrip.h"
+#include "search/SearchPanel.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -163,12 +165,12 @@ void TfrmZoMain::buildPanels()
     pnlWisdom = emptyPanel(m_panels, "pnlWisdom");
     auto* wisdomTabs = new QTabWidget(pnlWisdom);
     wisdomTabs->setObjectName(QStringLiteral("rztcWisdom"));
-    pnlSearch = emptyPanel(m_panels, "pnlSearch");
-    auto* searchPages = new QTabWidget(pnlSearch);
-    searchPages->setObjectName(QStringLiteral("rzpcSearchResult"));
+    pnlSearch = new SearchPanel(*m_session, *this, m_panels);
+    connect(findChild<QAction*>(QStringLiteral("actSearch")), &QAction::triggered, pnlSearch,
+            &SearchPanel::actSearchExecute);
     pnlMySentence = emptyPanel(m_panels, "pnlMySentence");
     for (QWidget* panel : {static_cast<QWidget*>(pnlKnowledge), static_cast<QWidget*>(pnlLesson),
-                           pnlWisdom, pnlSearch, pnlMySentence})
+                           pnlWisdom, static_cast<QWidget*>(pnlSearch), pnlMySentence})
         m_panels->addWidget(panel);
 
     NavGroup* slang = m_groupBar->group(rgSlang);
@@ -476,6 +478,16 @@ void TfrmZoMain::ShowCatalog(const QString& name)
 void TfrmZoMain::PlayLessonSegment(int from, int to)
 {
     pnlLesson->PlayLessonSegment(from, to);
+}
+
+void TfrmZoMain::PlayMediaFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    // Open closes what was open, saving a take in progress first.
+    MediaPlayer& player = m_session->MP();
+    player.Open(path);
+    player.Play();
 }
 
 AppFrame::ExerciseReply TfrmZoMain::ShowExerciseResult(bool isRight, const QString& message)

@@ -19,6 +19,7 @@ class QStackedWidget;
 class QStatusBar;
 class QThread;
 class QToolBar;
+class SearchPanel;
 class TfrmMsgBox;
 class TfrmProcess;
 class TLessons;
@@ -75,6 +76,7 @@ public:
     void ShowCatalog(const QString& name);
     void OpenMySentenceCatalog(const QString& name);
     void PlayLessonSegment(int from, int to) override;
+    void PlayMediaFile(const QString& path) override;
     ExerciseReply ShowExerciseResult(bool isRight, const QString& message) override;
     void ShowSyllableStrip(QWidget* panel, const QString& pinyin, int size, bool transparent,
                            int top, int left, const QString& chinese) override;
@@ -99,6 +101,7 @@ public:
     GroupBar* groupBar() const { return m_groupBar; }
     LessonPanel* lessonPanel() const { return pnlLesson; }
     KnowledgePanel* knowledgePanel() const { return pnlKnowledge; }
+    SearchPanel* searchPanel() const { return pnlSearch; }
     TLessons* lessons() const;
     bool databaseOpen() const;
 
@@ -137,6 +140,6 @@ private:
     KnowledgePanel* pnlKnowledge = nullptr;
     LessonPanel* pnlLesson = nullptr;
     QWidget* pnlWisdom = nullptr;
-    QWidget* pnlSearch = nullptr;
+    SearchPanel* pnlSearch = nullptr;
     QWidget* pnlMySentence = nullptr;
 };
