@@ -11,7 +11,8 @@ namespace SearchIndex {
 
 namespace {
 
-constexpr Kind kKinds[] = {Kind::Pinyin, Kind::Chinese, Kind::English, Kind::AnyTone};
+constexpr Kind kKinds[] = {Kind::Pinyin, Kind::Chinese, Kind::English, Kind::AnyTone,
+                           Kind::AnyTonePair};
 // Rows per insert statement: three values each, well below the engine's
 // limit of bound values.
 constexpr int kRowsPerInsert = 300;
@@ -47,6 +48,7 @@ QString columnOf(Search::Source source, Kind kind)
         return Search::searchedColumn(source, Search::Mode::English);
     case Kind::Pinyin:
     case Kind::AnyTone:
+    case Kind::AnyTonePair:
         break;
     }
     return Search::searchedColumn(source, Search::Mode::Pinyin);
@@ -77,7 +79,7 @@ QString tableName()
 
 int field(Search::Source source, Kind kind)
 {
-    return int(source) * 4 + int(kind);
+    return int(source) * 8 + int(kind);
 }
 
 QStringList terms(Kind kind, const QString& text)
@@ -87,6 +89,12 @@ QStringList terms(Kind kind, const QString& text)
     if (kind == Kind::Chinese) {
         for (char32_t c : folded.toUcs4())
             out.append(QString::fromUcs4(&c, 1));
+        return out;
+    }
+    if (kind == Kind::AnyTonePair) {
+        const QStringList syllables = terms(Kind::AnyTone, text);
+        for (qsizetype i = 0; i + 1 < syllables.size(); ++i)
+            out.append(syllables[i] + syllables[i + 1]);
         return out;
     }
     for (const QString& token : folded.split(u' ', Qt::SkipEmptyParts)) {
@@ -106,6 +114,7 @@ QStringList terms(Kind kind, const QString& text)
                 out.append(t);
             break;
         case Kind::Chinese:
+        case Kind::AnyTonePair:
             break;
         }
     }
@@ -130,7 +139,7 @@ void write(Connection& conn)
                               {}});
         while (rows.step()) {
             const qint64 key = rows.value(0).toLongLong();
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < int(std::size(kKinds)); ++k) {
                 const Kind kind = kKinds[k];
                 for (const QString& term : terms(kind, rows.value(k + 1).toString()))
                     entries.append({field(source, kind), term.toUtf8(), key});
@@ -140,6 +149,14 @@ void write(Connection& conn)
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     insert(conn, entries);
+}
+
+qint64 rowsWithTerm(Connection& conn, int field, const QString& term)
+{
+    Statement st(conn, {QStringLiteral("Select count(*) from %1 where Field = ? and Term = ?")
+                            .arg(tableName()),
+                        {field, term}});
+    return st.step() ? st.value(0).toLongLong() : 0;
 }
 
 bool exists(Connection& conn)

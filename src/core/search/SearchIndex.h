@@ -14,18 +14,23 @@ class Connection;
 // - English: each token whole, and each start of a token that ends before a
 //   . , ? ; or ! inside it ("go." gives "go." and "go");
 // - Chinese: each character;
-// - any tone: each Pinyin token toneless.
+// - any tone: each Pinyin token toneless, and (AnyTonePair) each two
+//   consecutive ones written together.
 // A one-word Pinyin or English keyword, or a one-character Chinese keyword,
-// is exactly the term of the rows it finds.
+// is exactly the term of the rows it finds. An any-tone key is spelt by one
+// whole syllable, or by a run of them that begins with a pair the key begins
+// with.
 namespace SearchIndex {
 
-enum class Kind { Pinyin, Chinese, English, AnyTone };
+enum class Kind { Pinyin, Chinese, English, AnyTone, AnyTonePair };
 
 QString tableName(); // "SearchTerms"
 // The number that stands for a source's column of a kind in the index.
 int field(Search::Source source, Kind kind);
 // The terms of one text.
 QStringList terms(Kind kind, const QString& text);
+// How many rows of a field hold a term.
+qint64 rowsWithTerm(Connection& conn, int field, const QString& term);
 
 // Writes the index of the database's lines, phrases and vocabulary, replacing
 // any index it has.

@@ -3,16 +3,11 @@
 #include "search/PinyinKeyword.h"
 #include "search/SearchIndex.h"
 
-#include <QSet>
 #include <sqlite3.h>
 
 namespace Search {
 
 namespace {
-
-// Index lookups per statement: further words only narrow the rows the rule
-// checks anyway.
-constexpr int kMaxTerms = 4;
 
 bool isBlankOrControl(QChar c)
 {
@@ -60,29 +55,31 @@ SqlQuery selectWhere(Source source, const QString& condition, const QVariantList
             params};
 }
 
-// "ID in (rows holding term)" for each term, joined by "and".
-QString termConditions(Source source, SearchIndex::Kind kind, const QStringList& terms,
-                       QVariantList& params)
+// "ID in (the rows holding term)".
+QString holding(Source source, SearchIndex::Kind kind, const QString& term, QVariantList& params)
 {
-    QStringList parts;
-    for (const QString& term : terms) {
-        parts.append(QStringLiteral("ID in (select RowKey from %1 where Field = ? and Term = ?)")
-                         .arg(SearchIndex::tableName()));
-        params << SearchIndex::field(source, kind) << term;
-    }
-    return parts.join(QStringLiteral(" and "));
+    params << SearchIndex::field(source, kind) << term;
+    return QStringLiteral("ID in (select RowKey from %1 where Field = ? and Term = ?)")
+        .arg(SearchIndex::tableName());
 }
 
-QStringList firstDistinct(const QStringList& items)
+// The term of the list that the fewest rows hold: the rows the rule has to
+// look at.
+QString rarest(Connection& conn, Source source, SearchIndex::Kind kind, QStringList terms)
 {
-    QStringList out;
-    for (const QString& item : items) {
-        if (!out.contains(item))
-            out.append(item);
-        if (out.size() == kMaxTerms)
-            break;
+    terms.removeDuplicates();
+    QString best = terms.front();
+    if (terms.size() == 1)
+        return best;
+    qint64 fewest = -1;
+    for (const QString& term : terms) {
+        const qint64 n = SearchIndex::rowsWithTerm(conn, SearchIndex::field(source, kind), term);
+        if (fewest < 0 || n < fewest) {
+            fewest = n;
+            best = term;
+        }
     }
-    return out;
+    return best;
 }
 
 QStringList codePoints(const QString& text)
@@ -191,18 +188,19 @@ SqlQuery scanQuery(Source source, const Request& request)
     return selectWhere(source, parts.join(QStringLiteral(" or ")), params);
 }
 
-SqlQuery indexedQuery(Source source, const Request& request)
+SqlQuery indexedQuery(Connection& conn, Source source, const Request& request)
 {
     const QString k = searchedKeyword(request);
     const QString column = searchedColumn(source, request.mode);
     QVariantList params;
 
     if (request.mode == Mode::Pinyin && request.anyTone) {
-        // The run of syllables that spells the key starts with one whose
-        // toneless letters begin the key.
+        // One syllable that is the key, or a run that starts with a pair the
+        // key starts with.
         QStringList marks;
-        params << SearchIndex::field(source, SearchIndex::Kind::AnyTone);
-        for (qsizetype n = 1; n <= k.size(); ++n) {
+        params << SearchIndex::field(source, SearchIndex::Kind::AnyTone) << k
+               << SearchIndex::field(source, SearchIndex::Kind::AnyTonePair);
+        for (qsizetype n = 2; n <= k.size(); ++n) {
             marks.append(QStringLiteral("?"));
             params << k.left(n);
         }
@@ -212,8 +210,9 @@ SqlQuery indexedQuery(Source source, const Request& request)
         }
         params << k;
         return selectWhere(source,
-                           QStringLiteral("ID in (select RowKey from %1 where Field = ? and Term in "
-                                          "(%2)) and PinyinAnyTone(%3, ?)")
+                           QStringLiteral("ID in (select RowKey from %1 where Field = ? and Term = "
+                                          "? union select RowKey from %1 where Field = ? and Term "
+                                          "in (%2)) and PinyinAnyTone(%3, ?)")
                                .arg(SearchIndex::tableName(), marks.join(u','), column),
                            params);
     }
@@ -223,8 +222,8 @@ SqlQuery indexedQuery(Source source, const Request& request)
         const QStringList chars = codePoints(folded);
         if (chars.isEmpty())
             return scanQuery(source, request);
-        QString condition =
-            termConditions(source, SearchIndex::Kind::Chinese, firstDistinct(chars), params);
+        const auto kind = SearchIndex::Kind::Chinese;
+        QString condition = holding(source, kind, rarest(conn, source, kind, chars), params);
         if (chars.size() > 1) {
             condition += QStringLiteral(" and %1 like ? escape '\\'").arg(column);
             params << QStringLiteral("%") + escapeLike(k) + u'%';
@@ -237,7 +236,7 @@ SqlQuery indexedQuery(Source source, const Request& request)
         return scanQuery(source, request);
     const auto kind =
         request.mode == Mode::Pinyin ? SearchIndex::Kind::Pinyin : SearchIndex::Kind::English;
-    QString condition = termConditions(source, kind, firstDistinct(words), params);
+    QString condition = holding(source, kind, rarest(conn, source, kind, words), params);
     if (k.contains(u' ')) {
         condition += QStringLiteral(" and SearchMatch(%1, ?, ?)").arg(column);
         params << k << int(request.mode);

@@ -47,9 +47,10 @@ QString escapeLike(const QString& keyword);
 // rule for "any tone". The keyword is a bound value.
 SqlQuery scanQuery(Source source, const Request& request);
 // The statement that finds the same rows through the search index: the rows
-// that hold the keyword's words as index terms, and of those, when the terms
-// alone do not decide, the ones the rule accepts.
-SqlQuery indexedQuery(Source source, const Request& request);
+// that hold the keyword (one word or character) as an index term; for longer
+// keywords the rows holding its rarest word or character (counted in the
+// index on conn), of which the rule accepts those that hold the keyword.
+SqlQuery indexedQuery(Connection& conn, Source source, const Request& request);
 
 // Adds the rule functions that the statements use to the connection.
 void registerFunctions(Connection& conn);

@@ -12,7 +12,7 @@ void SearchResults::run(Connection& conn, const Search::Request& request)
     for (Search::Source source : Search::kSources) {
         // Opened aside first, so a failing statement leaves the rows shown.
         DataSet found;
-        found.open(conn, m_indexed ? Search::indexedQuery(source, request)
+        found.open(conn, m_indexed ? Search::indexedQuery(conn, source, request)
                                    : Search::scanQuery(source, request));
         m_sets[int(source)] = std::move(found);
     }

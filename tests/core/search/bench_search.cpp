@@ -50,7 +50,7 @@ double searchOnce(Connection& conn, const Search::Request& request, bool indexed
     rows = 0;
     for (Source source : Search::kSources) {
         DataSet set;
-        set.open(conn, indexed ? Search::indexedQuery(source, request)
+        set.open(conn, indexed ? Search::indexedQuery(conn, source, request)
                                : Search::scanQuery(source, request));
         rows += set.recordCount();
         set.valueAt(1, 0);
@@ -106,6 +106,8 @@ int main(int argc, char* argv[])
         for (const Group& g : groups) {
             QList<double> indexedTimes, scanTimes;
             qint64 rowsFound = 0;
+            QString slowest;
+            double slowestTime = -1;
             for (const QString& k : g.keywords) {
                 const Search::Request request{g.mode, k, g.anyTone};
                 QList<double> a, b;
@@ -119,13 +121,17 @@ int main(int argc, char* argv[])
                         << rowsB << '\n';
                 }
                 rowsFound += rowsA;
+                if (median(a) > slowestTime) {
+                    slowestTime = median(a);
+                    slowest = QStringLiteral("\"%1\", %2 rows").arg(k).arg(rowsA);
+                }
                 indexedTimes.append(median(a));
                 scanTimes.append(median(b));
             }
             const auto [iMin, iMax] = std::minmax_element(indexedTimes.begin(), indexedTimes.end());
             const auto [sMin, sMax] = std::minmax_element(scanTimes.begin(), scanTimes.end());
             out << QStringLiteral("%1: index median %2 ms (%3-%4), scan median %5 ms (%6-%7), "
-                                  "%8 rows found in all\n")
+                                  "%8 rows found in all; slowest %9\n")
                        .arg(QString::fromLatin1(g.name))
                        .arg(median(indexedTimes), 0, 'f', 2)
                        .arg(*iMin, 0, 'f', 2)
@@ -133,7 +139,8 @@ int main(int argc, char* argv[])
                        .arg(median(scanTimes), 0, 'f', 1)
                        .arg(*sMin, 0, 'f', 1)
                        .arg(*sMax, 0, 'f', 1)
-                       .arg(rowsFound);
+                       .arg(rowsFound)
+                       .arg(slowest);
             out.flush();
         }
     } catch (const AppError& e) {

@@ -129,7 +129,7 @@ private slots:
         const Search::Request request{mode, keyword, anyTone};
         const QStringList expected = found.split(u' ', Qt::SkipEmptyParts);
         QCOMPARE(chineseOf(m_conn, Search::scanQuery(Source::Vocabulary, request)), expected);
-        QCOMPARE(chineseOf(m_conn, Search::indexedQuery(Source::Vocabulary, request)), expected);
+        QCOMPARE(chineseOf(m_conn, Search::indexedQuery(m_conn, Source::Vocabulary, request)), expected);
     }
 
     void keywordsNeverChangeTheDatabase()

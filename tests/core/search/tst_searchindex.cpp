@@ -97,7 +97,7 @@ void compareOn(Connection& conn, int perMode)
     for (const Search::Request& r : requests) {
         for (Source source : Search::kSources) {
             const QList<qint64> scanned = idsOf(conn, Search::scanQuery(source, r));
-            const QList<qint64> indexed = idsOf(conn, Search::indexedQuery(source, r));
+            const QList<qint64> indexed = idsOf(conn, Search::indexedQuery(conn, source, r));
             if (scanned != indexed) {
                 QFAIL(qPrintable(QStringLiteral("mode %1, %2\"%3\" in %4: %5 rows scanned, %6 "
                                                 "through the index")
