@@ -92,6 +92,7 @@ SearchPanel::SearchPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     DBMemo2->setFrameShape(QFrame::NoFrame);
     DBMemo2->setFont(pixelFont(QStringLiteral("SimSun"), 13));
     DBMemo2->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    DBMemo2->document()->setDocumentMargin(0); // its text starts under the strip's left edge
     DBMemo2->setGeometry(kStripLeft, 59, kLabelWidth, 49);
 
     for (QToolButton* b : {sbPlaySearchResultVMR, sbSearchResultSlang, sbSearchResultSlangExample})
