@@ -58,9 +58,8 @@ int main(int argc, char* argv[])
     }
     try {
         const CourseAudio::Options sounds;
-        const CourseBuildReport r =
-            CourseBuilder::build(args[1], args[2], builderId(), audio ? &sounds : nullptr,
-                                 dictionary);
+        const CourseBuildReport r = CourseBuilder::build(args[1], args[2], builderId(),
+                                                         audio ? &sounds : nullptr, dictionary);
         for (const QString& w : r.warnings)
             err << "warning: " << w << '\n';
         out << QStringLiteral("course: %1 lessons, %2 lines, %3 language points, %4 phrases, "

@@ -142,7 +142,8 @@ QString withToneMarks(const QString& keyword)
         i += n;
         const bool numbered = i < keyword.size() && isToneDigit(keyword[i]) && !hasMark(run);
         // "dian3r": the r of erhua joins the syllable before it.
-        if (afterSyllable && !numbered && run.compare(QStringLiteral("r"), Qt::CaseInsensitive) == 0) {
+        if (afterSyllable && !numbered &&
+            run.compare(QStringLiteral("r"), Qt::CaseInsensitive) == 0) {
             out += run;
             continue;
         }

@@ -58,9 +58,8 @@ void insert(Connection& conn, const QList<Entry>& entries)
 {
     for (qsizetype at = 0; at < entries.size(); at += kRowsPerInsert) {
         const qsizetype n = std::min<qsizetype>(kRowsPerInsert, entries.size() - at);
-        SqlQuery query{QStringLiteral("Insert into %1 (Field, Term, RowKey) values ")
-                           .arg(tableName()),
-                       {}};
+        SqlQuery query{
+            QStringLiteral("Insert into %1 (Field, Term, RowKey) values ").arg(tableName()), {}};
         for (qsizetype i = 0; i < n; ++i) {
             const Entry& e = entries[at + i];
             query.text += i ? QStringLiteral(", (?, ?, ?)") : QStringLiteral("(?, ?, ?)");
@@ -133,10 +132,10 @@ void write(Connection& conn)
         QStringList columns;
         for (Kind kind : kKinds)
             columns.append(columnOf(source, kind));
-        Statement rows(conn, {QStringLiteral("Select ID, %1 from %2")
-                                  .arg(columns.join(QStringLiteral(", ")),
-                                       Search::sourceTable(source)),
-                              {}});
+        Statement rows(conn,
+                       {QStringLiteral("Select ID, %1 from %2")
+                            .arg(columns.join(QStringLiteral(", ")), Search::sourceTable(source)),
+                        {}});
         while (rows.step()) {
             const qint64 key = rows.value(0).toLongLong();
             for (int k = 0; k < int(std::size(kKinds)); ++k) {
@@ -153,9 +152,10 @@ void write(Connection& conn)
 
 qint64 rowsWithTerm(Connection& conn, int field, const QString& term)
 {
-    Statement st(conn, {QStringLiteral("Select count(*) from %1 where Field = ? and Term = ?")
-                            .arg(tableName()),
-                        {field, term}});
+    Statement st(
+        conn,
+        {QStringLiteral("Select count(*) from %1 where Field = ? and Term = ?").arg(tableName()),
+         {field, term}});
     return st.step() ? st.value(0).toLongLong() : 0;
 }
 

@@ -142,8 +142,8 @@ QString escapeLike(const QString& keyword)
 QStringList patterns(Mode mode, const QString& keyword)
 {
     const QString k = escapeLike(keyword);
-    QStringList list = {k, k + QStringLiteral(" %"), QStringLiteral("% ") + k + QStringLiteral(" %"),
-                        QStringLiteral("% ") + k};
+    QStringList list = {k, k + QStringLiteral(" %"),
+                        QStringLiteral("% ") + k + QStringLiteral(" %"), QStringLiteral("% ") + k};
     if (mode == Mode::English) {
         for (const char* mark : {".", ",", "?", ";", "!"})
             list.append(QStringLiteral("% ") + k + QLatin1String(mark) + u'%');
@@ -249,8 +249,8 @@ void registerFunctions(Connection& conn)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (sqlite3_create_function(conn.handle(), "SearchMatch", 3, flags, nullptr,
                                 searchMatchFunction, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function(conn.handle(), "PinyinAnyTone", 2, flags, nullptr,
-                                anyToneFunction, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_create_function(conn.handle(), "PinyinAnyTone", 2, flags, nullptr, anyToneFunction,
+                                nullptr, nullptr) != SQLITE_OK)
         conn.fail();
 }
 

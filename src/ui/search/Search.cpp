@@ -57,7 +57,7 @@ TfrmSearch::TfrmSearch(QWidget* parent) : QDialog(parent)
 Search::Request TfrmSearch::request() const
 {
     Search::Request r;
-    r.mode = rzrbPinYin->isChecked()   ? Search::Mode::Pinyin
+    r.mode = rzrbPinYin->isChecked()    ? Search::Mode::Pinyin
              : rzrbChinese->isChecked() ? Search::Mode::Chinese
                                         : Search::Mode::English;
     r.keyword = rzedtKeyWords->text();

@@ -68,11 +68,10 @@ SearchPanel::SearchPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     m_pages[1] = makePage(1, "TabSheet2", QStringLiteral("Idiomatic Phrases"),
                           "rzpnlSearchResultSlang", 199, "rzdbgdSearchIdiomaticPhrases",
                           {QStringLiteral("SChinese"), QStringLiteral("SEnglish")}, 404);
-    m_pages[2] = makePage(2, "TabSheet3", QStringLiteral("Vocabulary"), "rzpnlSearchResultWords",
-                          119, "rzdbgdSearchVocabulary",
-                          {QStringLiteral("WChinese"), QStringLiteral("WSpell"),
-                           QStringLiteral("WEnglish")},
-                          484);
+    m_pages[2] = makePage(
+        2, "TabSheet3", QStringLiteral("Vocabulary"), "rzpnlSearchResultWords", 119,
+        "rzdbgdSearchVocabulary",
+        {QStringLiteral("WChinese"), QStringLiteral("WSpell"), QStringLiteral("WEnglish")}, 484);
 
     QWidget* lines = m_pages[0].detail;
     sbPlaySearchResultVMR = playButton(lines, "sbPlaySearchResultVMR", 1, 8);
@@ -283,10 +282,10 @@ void SearchPanel::sbPlaySearchResultVMRClick(int tag)
         const DataSet& phrases = m_results.rows(Source::Phrases);
         if (phrases.isEmpty())
             return;
-        const QString number = CoursePaths::phraseNumber(field(phrases, "SNO"),
-                                                         phrases.integer(QStringLiteral("ID")));
-        m_frame.PlayMediaFile(CoursePaths::join(tag == 2 ? CoursePaths::phraseAudio(number)
-                                                         : CoursePaths::phraseExampleAudio(number)));
+        const QString number =
+            CoursePaths::phraseNumber(field(phrases, "SNO"), phrases.integer(QStringLiteral("ID")));
+        m_frame.PlayMediaFile(CoursePaths::join(
+            tag == 2 ? CoursePaths::phraseAudio(number) : CoursePaths::phraseExampleAudio(number)));
     });
 }
 
@@ -310,7 +309,7 @@ void SearchPanel::resizeEvent(QResizeEvent* event)
     // The English lines end at the panel's right edge on a narrow window.
     const int width = qMin(kLabelWidth, qMax(100, this->width() - kStripLeft - 8));
     for (QWidget* w : std::initializer_list<QWidget*>{RzDBLabel7, RzDBLabel10, RzDBLabel11,
-                                                       RzDBLabel12, DBMemo2})
+                                                      RzDBLabel12, DBMemo2})
         w->resize(width, w->height());
 }
 

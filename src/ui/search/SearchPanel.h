@@ -55,9 +55,9 @@ private:
         ListGrid* grid = nullptr;
     };
 
-    Page makePage(int index, const char* sheetName, const QString& caption,
-                  const char* detailName, int detailHeight, const char* gridName,
-                  const QStringList& fields, int gridHeight);
+    Page makePage(int index, const char* sheetName, const QString& caption, const char* detailName,
+                  int detailHeight, const char* gridName, const QStringList& fields,
+                  int gridHeight);
     QToolButton* playButton(QWidget* panel, const char* name, int tag, int top);
     QLabel* boundLabel(QWidget* panel, const char* name, int top, int height);
     void showBoundFields();

@@ -4,22 +4,21 @@
 // ask first: the count and the first row of each) for 20 keywords of each
 // mode, through the search index and by scanning the tables, and gives the
 // share of the file the index takes. Each keyword's time is the median of
-// RUNS runs (5 by default) through the index and of one scan; a mode's figures are the median and range of its
-// keywords' times.
+// RUNS runs (5 by default) through the index and of one scan; a mode's figures are the median and
+// range of its keywords' times.
 
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
 #include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using Search::Mode;
@@ -72,22 +71,28 @@ int main(int argc, char* argv[])
     const int runs = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
 
     const QList<Group> groups = {
-        {"English", Mode::English, false,
-         {u"go"_s, u"hello"_s, u"water"_s, u"to eat"_s, u"beautiful"_s, u"computer"_s,
-          u"don't"_s, u"tea"_s, u"book"_s, u"run"_s, u"China"_s, u"money"_s, u"happy"_s,
-          u"to be"_s, u"family"_s, u"red"_s, u"time"_s, u"work"_s, u"school"_s, u"friend"_s}},
-        {"Pinyin", Mode::Pinyin, false,
-         {u"hǎo"_s, u"ni3 hao3"_s, u"shì"_s, u"xué sheng"_s, u"lv4"_s, u"zhōng guó"_s, u"mǎ"_s,
-          u"chī"_s, u"péng you"_s, u"shui3"_s, u"dà"_s, u"rén"_s, u"qù"_s, u"kàn"_s, u"lái"_s,
-          u"xiè xie"_s, u"tiān"_s, u"jiā"_s, u"ài"_s, u"shū"_s}},
-        {"Pinyin, any tone", Mode::Pinyin, true,
-         {u"nihao"_s, u"hao"_s, u"shi"_s, u"xuesheng"_s, u"lv"_s, u"zhongguo"_s, u"ma"_s,
-          u"chi"_s, u"pengyou"_s, u"shui"_s, u"da"_s, u"ren"_s, u"qu"_s, u"kan"_s, u"lai"_s,
-          u"xiexie"_s, u"tian"_s, u"jia"_s, u"ai"_s, u"shu"_s}},
-        {"Chinese", Mode::Chinese, false,
-         {u"好"_s, u"你好"_s, u"中国"_s, u"学"_s, u"水"_s, u"人"_s, u"大学"_s, u"电脑"_s,
-          u"吃"_s, u"朋友"_s, u"的"_s, u"一"_s, u"爱"_s, u"家"_s, u"书"_s, u"天"_s, u"茶"_s,
-          u"马"_s, u"红"_s, u"钱"_s}},
+        {"English",
+         Mode::English,
+         false,
+         {u"go"_s,       u"hello"_s, u"water"_s, u"to eat"_s, u"beautiful"_s,
+          u"computer"_s, u"don't"_s, u"tea"_s,   u"book"_s,   u"run"_s,
+          u"China"_s,    u"money"_s, u"happy"_s, u"to be"_s,  u"family"_s,
+          u"red"_s,      u"time"_s,  u"work"_s,  u"school"_s, u"friend"_s}},
+        {"Pinyin", Mode::Pinyin, false, {u"hǎo"_s,      u"ni3 hao3"_s,  u"shì"_s, u"xué sheng"_s,
+                                         u"lv4"_s,      u"zhōng guó"_s, u"mǎ"_s,  u"chī"_s,
+                                         u"péng you"_s, u"shui3"_s,     u"dà"_s,  u"rén"_s,
+                                         u"qù"_s,       u"kàn"_s,       u"lái"_s, u"xiè xie"_s,
+                                         u"tiān"_s,     u"jiā"_s,       u"ài"_s,  u"shū"_s}},
+        {"Pinyin, any tone",
+         Mode::Pinyin,
+         true,
+         {u"nihao"_s, u"hao"_s,     u"shi"_s,  u"xuesheng"_s, u"lv"_s,  u"zhongguo"_s, u"ma"_s,
+          u"chi"_s,   u"pengyou"_s, u"shui"_s, u"da"_s,       u"ren"_s, u"qu"_s,       u"kan"_s,
+          u"lai"_s,   u"xiexie"_s,  u"tian"_s, u"jia"_s,      u"ai"_s,  u"shu"_s}},
+        {"Chinese", Mode::Chinese, false, {u"好"_s, u"你好"_s, u"中国"_s, u"学"_s, u"水"_s,
+                                           u"人"_s, u"大学"_s, u"电脑"_s, u"吃"_s, u"朋友"_s,
+                                           u"的"_s, u"一"_s,   u"爱"_s,   u"家"_s, u"书"_s,
+                                           u"天"_s, u"茶"_s,   u"马"_s,   u"红"_s, u"钱"_s}},
     };
 
     try {
@@ -117,8 +122,8 @@ int main(int argc, char* argv[])
                 // A scan takes long enough on a full dictionary for one run.
                 b.append(searchOnce(conn, request, false, rowsB));
                 if (rowsA != rowsB) {
-                    out << "MISMATCH " << g.name << " \"" << k << "\": " << rowsA << " vs "
-                        << rowsB << '\n';
+                    out << "MISMATCH " << g.name << " \"" << k << "\": " << rowsA << " vs " << rowsB
+                        << '\n';
                 }
                 rowsFound += rowsA;
                 if (median(a) > slowestTime) {

@@ -20,12 +20,12 @@ private slots:
         row("lv4", u"lǜ");
         row("lu:4 cha2", u"lǜ chá");
         row("nü3", u"nǚ");
-        row("gou3", u"gǒu");      // o of ou
+        row("gou3", u"gǒu");          // o of ou
         row("liu2 gui4", u"liú guì"); // the last of i, u
         row("er2", u"ér");
-        row("dianr3", u"diǎnr");  // erhua written after the syllable
+        row("dianr3", u"diǎnr"); // erhua written after the syllable
         row("yi1 dian3r", u"yī diǎnr");
-        row("ma5", u"ma");        // neutral tone
+        row("ma5", u"ma"); // neutral tone
         row("ni3 hao3 ma", u"nǐ hǎo ma");
         row("xue2sheng", u"xué sheng");
         row("xi1'an1", u"xī'ān");
@@ -47,7 +47,8 @@ private slots:
         QTest::addColumn<QString>("spell");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("found");
-        const auto row = [](const char* name, const char16_t* spell, const char* keyword, bool found) {
+        const auto row = [](const char* name, const char16_t* spell, const char* keyword,
+                            bool found) {
             QTest::newRow(name) << QString::fromUtf16(spell) << QString::fromUtf8(keyword) << found;
         };
         row("together", u"nǐ hǎo", "nihao", true);

@@ -1,7 +1,6 @@
-#include "FixtureCourse.h"
-
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
+#include "FixtureCourse.h"
 #include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
 #include "search/SearchResults.h"
@@ -129,7 +128,8 @@ private slots:
         const Search::Request request{mode, keyword, anyTone};
         const QStringList expected = found.split(u' ', Qt::SkipEmptyParts);
         QCOMPARE(chineseOf(m_conn, Search::scanQuery(Source::Vocabulary, request)), expected);
-        QCOMPARE(chineseOf(m_conn, Search::indexedQuery(m_conn, Source::Vocabulary, request)), expected);
+        QCOMPARE(chineseOf(m_conn, Search::indexedQuery(m_conn, Source::Vocabulary, request)),
+                 expected);
     }
 
     void keywordsNeverChangeTheDatabase()
@@ -173,8 +173,8 @@ private slots:
         // Without the phrases the second statement fails: the lines show the
         // new search, the vocabulary still the old one.
         conn.execScript(QStringLiteral("Drop table Slang"));
-        QVERIFY_THROWS_EXCEPTION(DbError,
-                                 results.run(conn, {Mode::English, QStringLiteral("thanks"), false}));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, results.run(conn, {Mode::English, QStringLiteral("thanks"), false}));
         QCOMPARE(results.rows(Source::Lessons).recordCount(), 1); // "I'm fine, thanks."
         QCOMPARE(results.rows(Source::Vocabulary).text(QStringLiteral("WEnglish")),
                  QStringLiteral("hello"));

@@ -1,9 +1,8 @@
-#include "FixtureCourse.h"
-
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
 #include "CourseDatabase.h"
 #include "CourseSource.h"
+#include "FixtureCourse.h"
 #include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
 
@@ -40,10 +39,10 @@ QList<Search::Request> keywordsOf(Connection& conn, int perMode)
         QStringList texts;
         for (Source source : Search::kSources) {
             DataSet rows;
-            rows.open(conn, {QStringLiteral("Select %1 from %2")
-                                 .arg(Search::searchedColumn(source, mode),
-                                      Search::sourceTable(source)),
-                             {}});
+            rows.open(conn,
+                      {QStringLiteral("Select %1 from %2")
+                           .arg(Search::searchedColumn(source, mode), Search::sourceTable(source)),
+                       {}});
             for (rows.first(); !rows.eof(); rows.next())
                 texts.append(rows.valueAt(rows.recNo(), 0).toString());
         }
@@ -135,12 +134,12 @@ private slots:
     // case mixed in, so that keywords meet every kind of border.
     void generatedVocabulary()
     {
-        const QStringList syllables = {u"nǐ"_s,  u"hǎo"_s, u"hào"_s, u"ma"_s,  u"lǜ"_s,
-                                       u"nǚ"_s,  u"Xī"_s,  u"ān"_s,  u"shì"_s, u"shí"_s,
-                                       u"diǎnr2"_s, u"，"_s, u"hǎode"_s, u"a"_s};
-        const QStringList english = {u"go"_s, u"Go"_s,   u"good"_s, u"ago"_s, u"to"_s,
-                                     u"be"_s, u"don't"_s, u"50%"_s, u"a_b"_s, u"it's"_s,
-                                     u"x\\y"_s, u"up"_s, u"Up."_s, u"no"_s, u"well,"_s};
+        const QStringList syllables = {u"nǐ"_s,     u"hǎo"_s, u"hào"_s,   u"ma"_s,  u"lǜ"_s,
+                                       u"nǚ"_s,     u"Xī"_s,  u"ān"_s,    u"shì"_s, u"shí"_s,
+                                       u"diǎnr2"_s, u"，"_s,  u"hǎode"_s, u"a"_s};
+        const QStringList english = {u"go"_s,   u"Go"_s,    u"good"_s, u"ago"_s, u"to"_s,
+                                     u"be"_s,   u"don't"_s, u"50%"_s,  u"a_b"_s, u"it's"_s,
+                                     u"x\\y"_s, u"up"_s,    u"Up."_s,  u"no"_s,  u"well,"_s};
         const QString marks = QStringLiteral(" .,?;!");
         const QString hanzi = QStringLiteral("好你是不了人的吗一大");
         QRandomGenerator random(7);

@@ -7,8 +7,8 @@
 #include "search/Search.h"
 #include "search/SearchPanel.h"
 
-#include <QAction>
 #include <cmath>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
