@@ -1,5 +1,8 @@
+#include "app/CourseSession.h"
 #include "app/ListGrid.h"
 #include "app/ZoMain.h"
+#include "audio/MediaPlayer.h"
+#include "AudioFixtures.h"
 #include "FindControl.h"
 #include "FixtureCourse.h"
 #include "phrasebook/SyllableStrip.h"
@@ -10,6 +13,7 @@
 #include <cmath>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -160,6 +164,41 @@ private slots:
         QCOMPARE(control<QLabel>("RzDBLabel10")->text(), QStringLiteral("so-so"));
         QVERIFY(control<QToolButton>("sbSearchResultSlang")->isVisible());
         QVERIFY(control<QToolButton>("sbSearchResultSlangExample")->isVisible());
+    }
+
+    void playButtonsPlayTheHit()
+    {
+        using AudioFixtures::writeTone;
+        const QString folder = m_course->folder();
+        QDir().mkpath(folder + QStringLiteral("Lessons/Lesson1"));
+        QDir().mkpath(folder + QStringLiteral("Slang"));
+        QVERIFY(writeTone(folder + QStringLiteral("Lessons/Lesson1/Lesson1.mp3"), 3600, 22050,
+                          AudioFixtures::Kind::Mp3));
+        QVERIFY(writeTone(folder + QStringLiteral("Slang/12.mp3"), 300, 22050,
+                          AudioFixtures::Kind::Mp3));
+        QVERIFY(writeTone(folder + QStringLiteral("Slang/12-1.mp3"), 300, 22050,
+                          AudioFixtures::Kind::Mp3));
+        MediaPlayer& mp = m_main->session().MP();
+
+        // The second line of lesson 1 lies from 1200 to 2100 ms in its recording.
+        search(QStringLiteral("How are you"));
+        control<QToolButton>("sbPlaySearchResultVMR")->click();
+        QVERIFY(mp.FileName().endsWith(QStringLiteral("Lessons/Lesson1/Lesson1.mp3")));
+        QTRY_COMPARE_WITH_TIMEOUT(mp.Position(), qint64(2100), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(mp.Mode(), MediaPlayer::PlayerMode::Stopped, 3000);
+        QCOMPARE(mp.Position(), qint64(2100));
+
+        search(QStringLiteral("so-so")); // phrase 1, SNO 12
+        control<QToolButton>("sbSearchResultSlang")->click();
+        QVERIFY(mp.FileName().endsWith(QStringLiteral("Slang/12.mp3")));
+        control<QToolButton>("sbSearchResultSlangExample")->click();
+        QVERIFY(mp.FileName().endsWith(QStringLiteral("Slang/12-1.mp3")));
+
+        // Phrase 2 has a blank SNO and no recording "Slang/2.mp3": nothing plays.
+        search(QStringLiteral("trip"));
+        control<QToolButton>("sbSearchResultSlang")->click();
+        QVERIFY(mp.FileName().endsWith(QStringLiteral("Slang/12-1.mp3")));
+        QVERIFY(m_dialogs->boxes.isEmpty());
     }
 
     void widerWindowWiderChineseColumns()
