@@ -4,11 +4,10 @@
 
 void SearchResults::run(Connection& conn, const Search::Request& request)
 {
-    if (m_prepared != conn.handle()) {
-        Search::registerFunctions(conn);
-        m_indexed = SearchIndex::exists(conn);
-        m_prepared = conn.handle();
-    }
+    // Both are cheap next to a search, and stay right for whatever file the
+    // connection has open now.
+    Search::registerFunctions(conn);
+    m_indexed = SearchIndex::exists(conn);
     for (Search::Source source : Search::kSources) {
         // Opened aside first, so a failing statement leaves the rows shown.
         DataSet found;

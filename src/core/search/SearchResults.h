@@ -3,8 +3,6 @@
 #include "content/DataSet.h"
 #include "search/SearchQuery.h"
 
-struct sqlite3;
-
 // The rows of the last search, one data set per source, kept until the next
 // search. Searches go through the search index when the database has one and
 // scan the tables otherwise; both find the same rows.
@@ -28,6 +26,5 @@ public:
 
 private:
     DataSet m_sets[3];
-    sqlite3* m_prepared = nullptr; // the connection the functions were added to
     bool m_indexed = false;
 };

@@ -157,6 +157,18 @@ private slots:
         QCOMPARE(on, control<QWidget>("pnlSearchResultKestro"));
     }
 
+    void keyboardMovesTheEnglishButNotTheStrip()
+    {
+        search(QStringLiteral("hao3"), "rzrbPinYin");
+        const QStringList first = strip();
+        auto* lines = control<ListGrid>("rzdbgdSearchResultVelmora");
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_Down);
+        QCOMPARE(lines->currentRecord(), 2);
+        QCOMPARE(control<QLabel>("RzDBLabel7")->text(), QStringLiteral("How are you?"));
+        QCOMPARE(strip(), first);
+    }
+
     void anyToneFindsSyllablesWrittenTogether()
     {
         search(QStringLiteral("mamahuhu"), "rzrbPinYin", true);
