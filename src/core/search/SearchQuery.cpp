@@ -195,8 +195,9 @@ SqlQuery indexedQuery(Connection& conn, Source source, const Request& request)
     QVariantList params;
 
     if (request.mode == Mode::Pinyin && request.anyTone) {
-        // One syllable that is the key, or a run that starts with a pair the
-        // key starts with.
+        // One syllable that is the key, which the index decides alone, or a
+        // run that starts with a pair the key starts with, which the rule
+        // checks.
         QStringList marks;
         params << SearchIndex::field(source, SearchIndex::Kind::AnyTone) << k
                << SearchIndex::field(source, SearchIndex::Kind::AnyTonePair);
@@ -211,8 +212,8 @@ SqlQuery indexedQuery(Connection& conn, Source source, const Request& request)
         params << k;
         return selectWhere(source,
                            QStringLiteral("ID in (select RowKey from %1 where Field = ? and Term = "
-                                          "? union select RowKey from %1 where Field = ? and Term "
-                                          "in (%2)) and PinyinAnyTone(%3, ?)")
+                                          "?) or (ID in (select RowKey from %1 where Field = ? and "
+                                          "Term in (%2)) and PinyinAnyTone(%3, ?))")
                                .arg(SearchIndex::tableName(), marks.join(u','), column),
                            params);
     }
