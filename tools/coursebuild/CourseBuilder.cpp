@@ -7,6 +7,7 @@
 #include "CourseDatabase.h"
 #include "CoursePictures.h"
 #include "CourseSource.h"
+#include "DictionaryWords.h"
 #include "Readings.h"
 
 #include <functional>
@@ -147,7 +148,7 @@ QString pictureStampPath(const QString& output)
 }
 
 CourseBuildReport build(const QString& source, const QString& output, const QByteArray& builderId,
-                        const CourseAudio::Options* audio)
+                        const CourseAudio::Options* audio, const QString& dictionary)
 {
     CourseSource reader(source);
     reader.setTokenCheck(Readings::dictionary().tokenCheck());
@@ -168,6 +169,11 @@ CourseBuildReport build(const QString& source, const QString& output, const QByt
         throw AppError(QStringLiteral("Cannot create ") + output);
     if (audio)
         report.audio = CourseAudio(source, output, *audio).make(course);
+    // The dictionary's words have no recordings of their own.
+    if (!dictionary.isEmpty()) {
+        course.words += DictionaryWords::read(dictionary);
+        report.words = int(course.words.size());
+    }
     CourseDatabase::write(course, CoursePaths::join(output, ContentDatabase::fileName()));
     report.filesCopied = copyMedia(source, output);
     report.picturesDrawn = drawPictures(pictures(course, source), output, builderId);

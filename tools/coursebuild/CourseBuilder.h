@@ -29,9 +29,11 @@ namespace CourseBuilder {
 // the missing ones are drawn otherwise. Throws AppError on any failure, with
 // every source problem listed. With audio, the course's sounds are made
 // before the database is written (it holds the line positions they measure)
-// and checked after (CourseAudioCheck).
+// and checked after (CourseAudioCheck). A dictionary file (DictionaryWords)
+// adds its entries to the vocabulary after the source's own words.
 CourseBuildReport build(const QString& source, const QString& output, const QByteArray& builderId,
-                        const CourseAudio::Options* audio = nullptr);
+                        const CourseAudio::Options* audio = nullptr,
+                        const QString& dictionary = QString());
 
 // The file in output that records the builder id of the last drawing.
 QString pictureStampPath(const QString& output);

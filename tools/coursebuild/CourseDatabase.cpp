@@ -2,6 +2,7 @@
 
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
+#include "search/SearchIndex.h"
 
 #include <cstdio>
 #include <QDateTime>
@@ -104,6 +105,7 @@ void write(const Course& course, const QString& path)
         ContentDatabase::createSchema(db);
         inTransaction(db, [&] {
             insertCourse(db, course);
+            SearchIndex::write(db);
             for (const QVariantList& row : savedSentences(path, oldReadable)) {
                 db.exec({QStringLiteral("Insert into MySentence (LCatalog, LSpell, LChinese, "
                                         "LEnglish, LAudioFile) values (?, ?, ?, ?, ?)"),

@@ -1,8 +1,10 @@
-// velmora-coursebuild [--no-audio] <course source folder> <output folder>
+// velmora-coursebuild [--no-audio] [--dictionary FILE] <course source folder> <output folder>
 //
 // Builds the content database, copies the media, draws the pictures and
 // synthesises the sounds of a course into the output folder (the program's
 // folder). --no-audio leaves the sounds out (the line positions stay 0).
+// --dictionary adds a whole dictionary (tools/readings/dictionary.mjs) to the
+// course's vocabulary.
 
 #include "app/AppError.h"
 #include "CourseBuilder.h"
@@ -43,14 +45,21 @@ int main(int argc, char* argv[])
 
     QStringList args = app.arguments();
     const bool audio = !args.removeOne(QStringLiteral("--no-audio"));
+    QString dictionary;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--dictionary"));
+        at > 0 && at + 1 < args.size()) {
+        dictionary = args.takeAt(at + 1);
+        args.removeAt(at);
+    }
     if (args.size() != 3) {
-        err << "usage: velmora-coursebuild [--no-audio] <course source folder> <output folder>\n";
+        err << "usage: velmora-coursebuild [--no-audio] [--dictionary FILE] <course source "
+               "folder> <output folder>\n";
         return 2;
     }
     try {
         const CourseAudio::Options sounds;
-        const CourseBuildReport r =
-            CourseBuilder::build(args[1], args[2], builderId(), audio ? &sounds : nullptr);
+        const CourseBuildReport r = CourseBuilder::build(args[1], args[2], builderId(),
+                                                         audio ? &sounds : nullptr, dictionary);
         for (const QString& w : r.warnings)
             err << "warning: " << w << '\n';
         out << QStringLiteral("course: %1 lessons, %2 lines, %3 language points, %4 phrases, "

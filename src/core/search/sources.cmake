@@ -1,1 +1,6 @@
-# Sources of this subsystem are listed here as it grows.
+target_sources(velmora_core PRIVATE
+    search/PinyinKeyword.cpp search/PinyinKeyword.h
+    search/SearchIndex.cpp search/SearchIndex.h
+    search/SearchQuery.cpp search/SearchQuery.h
+    search/SearchResults.cpp search/SearchResults.h
+)

@@ -22,6 +22,7 @@
 #include "mysentences/MySentencePanel.h"
 #include "phrasebook/SyllableStrip.h"
 #include "phrasebook/WisdomPanel.h"
+#include "search/SearchPanel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -175,12 +176,12 @@ void TfrmZoMain::buildPanels()
             [this](const QString& syllable) { guarded([&] { PlaySpell(m_session->MP(), syllable); }); });
     pnlLesson = new LessonPanel(*m_session, *this, m_panels);
     pnlWisdom = new WisdomPanel(*m_session, *this, m_panels);
-    pnlSearch = emptyPanel(m_panels, "pnlSearch");
-    auto* searchPages = new QTabWidget(pnlSearch);
-    searchPages->setObjectName(QStringLiteral("rzpcSearchResult"));
+    pnlSearch = new SearchPanel(*m_session, *this, m_panels);
+    connect(findChild<QAction*>(QStringLiteral("actSearch")), &QAction::triggered, pnlSearch,
+            &SearchPanel::actSearchExecute);
     pnlMySentence = new MySentencePanel(*m_session, *this, m_panels);
     for (QWidget* panel : {static_cast<QWidget*>(pnlKnowledge), static_cast<QWidget*>(pnlLesson),
-                           static_cast<QWidget*>(pnlWisdom), pnlSearch,
+                           static_cast<QWidget*>(pnlWisdom), static_cast<QWidget*>(pnlSearch),
                            static_cast<QWidget*>(pnlMySentence)})
         m_panels->addWidget(panel);
 

@@ -20,6 +20,7 @@ class QStackedWidget;
 class QStatusBar;
 class QThread;
 class QToolBar;
+class SearchPanel;
 class TfrmMsgBox;
 class TfrmProcess;
 class TLessons;
@@ -106,6 +107,7 @@ public:
     KnowledgePanel* knowledgePanel() const { return pnlKnowledge; }
     WisdomPanel* wisdomPanel() const { return pnlWisdom; }
     MySentencePanel* mySentencePanel() const { return pnlMySentence; }
+    SearchPanel* searchPanel() const { return pnlSearch; }
     TLessons* lessons() const;
     bool databaseOpen() const;
 
@@ -148,6 +150,6 @@ private:
     KnowledgePanel* pnlKnowledge = nullptr;
     LessonPanel* pnlLesson = nullptr;
     WisdomPanel* pnlWisdom = nullptr;
-    QWidget* pnlSearch = nullptr;
+    SearchPanel* pnlSearch = nullptr;
     MySentencePanel* pnlMySentence = nullptr;
 };

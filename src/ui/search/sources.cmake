@@ -1,1 +1,4 @@
-# Sources of this subsystem are listed here as it grows.
+target_sources(velmora_ui PRIVATE
+    search/Search.cpp search/Search.h
+    search/SearchPanel.cpp search/SearchPanel.h
+)
