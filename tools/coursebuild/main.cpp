@@ -1,11 +1,16 @@
 // velmora-coursebuild [--no-audio] <course source folder> <output folder>
+// velmora-coursebuild --check-tones <output folder>
 //
 // Builds the content database, copies the media, draws the pictures and
 // synthesises the sounds of a course into the output folder (the program's
 // folder). --no-audio leaves the sounds out (the line positions stay 0).
+// --check-tones measures the pitch of every syllable sound of a built course
+// and prints, per tone, the share of files that carry it; it exits with 1
+// when a tone falls short of the goal.
 
 #include "app/AppError.h"
 #include "CourseBuilder.h"
+#include "ToneCheck.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -42,9 +47,23 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
 
     QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QStringLiteral("--check-tones")) {
+        try {
+            const ToneCheck::Figures f = ToneCheck::measure(args[2]);
+            for (const QString& line : f.report())
+                out << line << '\n';
+            for (const QString& name : f.unreadable)
+                err << "not readable: " << name << '\n';
+            return f.reachesGoal() && f.unreadable.isEmpty() ? 0 : 1;
+        } catch (const AppError& e) {
+            err << "velmora-coursebuild: " << e.message() << '\n';
+            return 1;
+        }
+    }
     const bool audio = !args.removeOne(QStringLiteral("--no-audio"));
     if (args.size() != 3) {
-        err << "usage: velmora-coursebuild [--no-audio] <course source folder> <output folder>\n";
+        err << "usage: velmora-coursebuild [--no-audio] <course source folder> <output folder>\n"
+               "       velmora-coursebuild --check-tones <output folder>\n";
         return 2;
     }
     try {
