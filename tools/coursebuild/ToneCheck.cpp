@@ -25,6 +25,8 @@ constexpr double Threshold = 0.15;
 constexpr double LooseThreshold = 0.4;
 // Frames quieter than this share of the loudest frame are silence.
 constexpr double QuietShare = 0.06;
+// A frame this far above the middle pitch of its stretch is an octave slip.
+constexpr double OctaveSlip = 1.8;
 // A voiced stretch shorter than this many frames is not judged.
 constexpr int MinFrames = 8;
 
@@ -171,9 +173,16 @@ Contour contour(const std::vector<double>& pitches)
     if (run.size() < std::size_t(MinFrames))
         return c;
 
-    // A median over five frames removes single octave slips; the edges, a
-    // tenth at each end, are where the voice starts and stops rather than
-    // the tone.
+    // A frame read an octave above the stretch's middle pitch has taken half
+    // the period (a vowel with a strong second harmonic): no tone moves that
+    // far above its middle. A median over five frames then removes single
+    // slips; the edges, a tenth at each end, are where the voice starts and
+    // stops rather than the tone.
+    const double middle = median(run);
+    for (double& hz : run) {
+        if (hz > middle * OctaveSlip)
+            hz /= 2;
+    }
     std::vector<double> smooth(run.size());
     for (std::size_t i = 0; i < run.size(); ++i) {
         const std::size_t from = i >= 2 ? i - 2 : 0;
@@ -228,12 +237,8 @@ QStringList Figures::report() const
             return std::pair{v.empty() ? 0 : *lo, v.empty() ? 0 : *hi};
         };
         const auto [moveLo, moveHi] = range(f.moves);
-        const auto [low, lowHi] = range(f.lowHz);
-        const auto [highLo, high] = range(f.highHz);
-        Q_UNUSED(lowHi);
-        Q_UNUSED(highLo);
         lines.append(QStringLiteral("tone %1: %2 of %3 files fit (%4 %); %5 median %6 st "
-                                    "(%7 to %8); pitch %9 to %10 Hz")
+                                    "(%7 to %8); pitch median %9 to %10 Hz")
                          .arg(t + 1)
                          .arg(f.fitting)
                          .arg(f.files)
@@ -242,8 +247,8 @@ QStringList Figures::report() const
                          .arg(median(f.moves), 0, 'f', 1)
                          .arg(moveLo, 0, 'f', 1)
                          .arg(moveHi, 0, 'f', 1)
-                         .arg(low, 0, 'f', 0)
-                         .arg(high, 0, 'f', 0));
+                         .arg(median(f.lowHz), 0, 'f', 0)
+                         .arg(median(f.highHz), 0, 'f', 0));
     }
     for (int t = 0; t < 4; ++t) {
         const QStringList& misfits = tones[std::size_t(t)].misfits;

@@ -68,8 +68,9 @@ struct Figures
     std::array<ToneFigures, 4> tones; // tone 1 at index 0
     QStringList unreadable;           // files that could not be decoded
 
-    // One line per tone: share, the median and range of its movement and of
-    // the pitch; then the files that do not fit, a line per tone.
+    // One line per tone: share, the median and range of its movement, the
+    // median lowest and highest pitch; then the files that do not fit, a line
+    // per tone.
     QStringList report() const;
     // Whether every tone reaches the goal share.
     bool reachesGoal() const;
