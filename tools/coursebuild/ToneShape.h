@@ -12,7 +12,7 @@
 namespace ToneShape {
 
 // Part of the cache keys of shaped sounds: raise it when the shaping changes.
-constexpr char Version[] = "2";
+constexpr char Version[] = "3";
 
 // The speaker's pitch range: the lowest and highest point of the tones.
 struct Register
