@@ -11,6 +11,7 @@
 #include "Mp3Encoder.h"
 #include "Speech.h"
 #include "Syllables.h"
+#include "ToneCheck.h"
 
 #include <cmath>
 #include <QCryptographicHash>
@@ -543,6 +544,24 @@ private slots:
         QFETCH(QString, speech);
         QCOMPARE(Syllables::ofText(chinese, spell), names);
         QCOMPARE(Syllables::speechText(names), speech);
+    }
+
+    void syllablesCarryTheirTones()
+    {
+        // Syllables across initials and finals (nasal ends, er, ü), each
+        // in its four tones, measured from the MP3 files the builder wrote.
+        const QStringList plain{"ma",  "shi", "yi", "wo",  "zhong", "guo",   "lv",
+                                "xue", "er",  "qu", "bai", "nin",   "jiang", "cuo"};
+        CourseAudio::Options options;
+        options.syllables = Syllables::withTones(plain);
+        options.syllables.removeIf([](const QString& s) { return !s.back().isDigit(); });
+        QTemporaryDir dir;
+        CourseBuilder::build(m_source.folder(), dir.path(), "builder-1", &options);
+        const ToneCheck::Figures f = ToneCheck::measure(dir.path(), options.syllables);
+        QVERIFY(f.unreadable.isEmpty());
+        for (const ToneCheck::ToneFigures& tone : f.tones)
+            QCOMPARE(tone.files, plain.size());
+        QVERIFY2(f.reachesGoal(), qPrintable(f.report().join(u'\n')));
     }
 
     void everyStandardSyllableIsSpokenAsMandarin()

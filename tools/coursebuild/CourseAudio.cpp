@@ -8,6 +8,7 @@
 #include "lessons/PinyinText.h"
 #include "Mp3Encoder.h"
 #include "phrasebook/Phrasebook.h"
+#include "ToneShape.h"
 
 #include <functional>
 #include <memory>
@@ -206,12 +207,14 @@ Voice CourseAudio::speakerA()
     // dictionary as English numbers; "cmn-latn-pinyin" has the same Mandarin
     // phonemes and dictionary without that rule, for characters and for
     // numbered Pinyin alike.
-    return {"cmn-latn-pinyin", 145, 50};
+    // The widest range the synthesiser has, raised a little: its own tones
+    // span only a few semitones.
+    return {"cmn-latn-pinyin", 145, 60, 100};
 }
 
 Voice CourseAudio::speakerB()
 {
-    return {"cmn-latn-pinyin+f2", 145, 50};
+    return {"cmn-latn-pinyin+f2", 145, 50, 100};
 }
 
 Voice CourseAudio::phraseVoice()
@@ -221,7 +224,13 @@ Voice CourseAudio::phraseVoice()
 
 Voice CourseAudio::wordVoice()
 {
-    return {"cmn-latn-pinyin", 130, 50};
+    return {"cmn-latn-pinyin", 130, 60, 100};
+}
+
+ToneShape::Register CourseAudio::syllableRegister()
+{
+    // An octave around the word voice's own pitch, as a man's citation tones.
+    return {85, 170};
 }
 
 QString CourseAudio::cachePath(const QString& output)
@@ -362,11 +371,36 @@ QList<CourseAudio::Job> CourseAudio::plan(Course& course, int rate, QStringList&
                 Syllables::speechText(names), wordVoice(), SyllablePadMs);
     }
 
+    // A syllable is spoken level, in its first tone, and its voiced part then
+    // given the course of its own tone: the synthesiser's first tone is its
+    // steadiest voice, while its other tones move little and falter at the
+    // ends. The neutral tone is its own, lowered into the same register.
     QStringList syllables = m_options.syllables + Syllables::ofCourse(course);
     syllables.removeDuplicates();
     for (const QString& name : syllables) {
-        clipJob(CoursePaths::syllableSound(name), QStringLiteral("syllable %1").arg(name),
-                Syllables::speechText({name}), wordVoice(), SyllablePadMs);
+        const int digit = name.isEmpty() ? 0 : name.back().digitValue();
+        const int tone = digit >= 1 && digit <= 4 ? digit : 5;
+        QString text = Syllables::speechText({name});
+        if (tone <= 4)
+            text.back() = u'1';
+        const Voice voice = wordVoice();
+        const ToneShape::Register reg = syllableRegister();
+        Job job;
+        job.path = CoursePaths::syllableSound(name);
+        job.what = QStringLiteral("syllable %1").arg(name);
+        job.key = keyOf({QStringLiteral("syllable"), QString::fromLatin1(ToneShape::Version),
+                         voice.key(), text, QString::number(tone), QString::number(reg.lowHz),
+                         QString::number(reg.highHz), QString::number(SyllablePadMs)});
+        job.render = [text, tone, voice, reg, rate] {
+            const std::vector<qint16> speech =
+                ToneShape::shaped(spoken(text, voice), rate, tone, reg);
+            Made m;
+            appendSilence(m.samples, SyllablePadMs, rate);
+            m.samples.insert(m.samples.end(), speech.begin(), speech.end());
+            appendSilence(m.samples, SyllablePadMs, rate);
+            return m;
+        };
+        add(std::move(job));
     }
 
     for (const auto& [path, tone] :

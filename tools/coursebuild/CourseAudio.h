@@ -3,6 +3,7 @@
 #include "Course.h"
 #include "Speech.h"
 #include "Syllables.h"
+#include "ToneShape.h"
 
 #include <QHash>
 #include <QString>
@@ -51,6 +52,8 @@ public:
     static Voice speakerB();
     static Voice phraseVoice();
     static Voice wordVoice();
+    // The pitch range of the syllables' tones, spoken by wordVoice().
+    static ToneShape::Register syllableRegister();
 
     // Silence in the lesson recordings before the first line, between lines and
     // after the last.

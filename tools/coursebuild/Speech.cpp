@@ -10,7 +10,11 @@
 
 QString Voice::key() const
 {
-    return QStringLiteral("%1/%2/%3").arg(QString::fromLatin1(name)).arg(rate).arg(pitch);
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(QString::fromLatin1(name))
+        .arg(rate)
+        .arg(pitch)
+        .arg(range);
 }
 
 namespace Speech {
@@ -59,6 +63,7 @@ void use(const Voice& voice)
         throw AppError(QStringLiteral("espeak-ng has no voice ") + QString::fromLatin1(voice.name));
     espeak_SetParameter(espeakRATE, voice.rate, 0);
     espeak_SetParameter(espeakPITCH, voice.pitch, 0);
+    espeak_SetParameter(espeakRANGE, voice.range, 0);
     current = key;
 }
 

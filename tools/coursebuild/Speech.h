@@ -10,6 +10,7 @@ struct Voice
     QByteArray name; // espeak-ng voice, with "+variant" for another speaker
     int rate = 150;  // words per minute
     int pitch = 50;  // 0 to 100, 50 is the voice's own
+    int range = 50;  // 0 to 100: how far the pitch moves, 50 is the voice's own
 
     // Everything that changes the sound, for cache keys.
     QString key() const;

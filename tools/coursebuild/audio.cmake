@@ -10,5 +10,7 @@ target_sources(velmora_course PRIVATE
     Mp3Encoder.cpp Mp3Encoder.h
     Speech.cpp Speech.h
     Syllables.cpp Syllables.h
+    ToneCheck.cpp ToneCheck.h
+    ToneShape.cpp ToneShape.h
 )
 target_link_libraries(velmora_course PRIVATE PkgConfig::ESPEAK_NG PkgConfig::LAME PkgConfig::SNDFILE)

@@ -1,13 +1,18 @@
 // velmora-coursebuild [--no-audio] [--dictionary FILE] <course source folder> <output folder>
+// velmora-coursebuild --check-tones <output folder>
 //
 // Builds the content database, copies the media, draws the pictures and
 // synthesises the sounds of a course into the output folder (the program's
 // folder). --no-audio leaves the sounds out (the line positions stay 0).
 // --dictionary adds a whole dictionary (tools/readings/dictionary.mjs) to the
 // course's vocabulary.
+// --check-tones measures the pitch of every syllable sound of a built course
+// and prints, per tone, the share of files that carry it; it exits with 1
+// when a tone falls short of the goal.
 
 #include "app/AppError.h"
 #include "CourseBuilder.h"
+#include "ToneCheck.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -44,6 +49,19 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
 
     QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QStringLiteral("--check-tones")) {
+        try {
+            const ToneCheck::Figures f = ToneCheck::measure(args[2]);
+            for (const QString& line : f.report())
+                out << line << '\n';
+            for (const QString& name : f.unreadable)
+                err << "not readable: " << name << '\n';
+            return f.reachesGoal() && f.unreadable.isEmpty() ? 0 : 1;
+        } catch (const AppError& e) {
+            err << "velmora-coursebuild: " << e.message() << '\n';
+            return 1;
+        }
+    }
     const bool audio = !args.removeOne(QStringLiteral("--no-audio"));
     QString dictionary;
     if (const qsizetype at = args.indexOf(QStringLiteral("--dictionary"));
@@ -53,7 +71,8 @@ int main(int argc, char* argv[])
     }
     if (args.size() != 3) {
         err << "usage: velmora-coursebuild [--no-audio] [--dictionary FILE] <course source "
-               "folder> <output folder>\n";
+               "folder> <output folder>\n"
+               "       velmora-coursebuild --check-tones <output folder>\n";
         return 2;
     }
     try {
