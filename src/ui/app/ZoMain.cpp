@@ -45,13 +45,6 @@ namespace {
 constexpr int kLeftPaneWidth = 165;
 const QColor kSkyBlue(166, 202, 240);
 
-QWidget* emptyPanel(QWidget* parent, const char* name)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 } // namespace
 
 TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent, CourseOpening opening)

@@ -8,6 +8,7 @@
 #include "app/ListGrid.h"
 #include "audio/MediaPlayer.h"
 #include "content/CoursePaths.h"
+#include "phrasebook/Phrasebook.h"
 #include "search/Search.h"
 
 #include <cmath>
@@ -283,7 +284,7 @@ void SearchPanel::sbPlaySearchResultVMRClick(int tag)
         if (phrases.isEmpty())
             return;
         const QString number =
-            CoursePaths::phraseNumber(field(phrases, "SNO"), phrases.integer(QStringLiteral("ID")));
+            Phrasebook::phraseNumber(field(phrases, "SNO"), phrases.integer(QStringLiteral("ID")));
         m_frame.PlayMediaFile(CoursePaths::join(
             tag == 2 ? CoursePaths::phraseAudio(number) : CoursePaths::phraseExampleAudio(number)));
     });
