@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -381,14 +382,36 @@ void TfrmZoMain::openInBackground()
     connect(m_opener, &QThread::finished, this, [this, failure] {
         m_opener->deleteLater();
         m_opener = nullptr;
-        buildPanelsOnce();
-        if (!failure->isEmpty()) {
-            courseNotOpened(*failure);
+        m_keyFailure = *failure;
+        // A window on its way to the screen is shown first; its first paint
+        // finishes the opening.
+        // (A window the display does not show soon opens the course anyway.)
+        if (isVisible() && !onScreen()) {
+            QTimer::singleShot(500, this, &TfrmZoMain::finishOpening);
             return;
         }
-        finishCreate();
+        finishOpening();
     });
     m_opener->start();
+}
+
+bool TfrmZoMain::onScreen() const
+{
+    return windowHandle() && windowHandle()->isExposed();
+}
+
+// The key is derived (or failed) and the window, if shown, is on screen.
+void TfrmZoMain::finishOpening()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    buildPanelsOnce();
+    if (!m_keyFailure.isEmpty()) {
+        courseNotOpened(m_keyFailure);
+        return;
+    }
+    finishCreate();
 }
 
 // The panels and the help page need no database: once the frame is on screen
@@ -646,9 +669,16 @@ void TfrmZoMain::FileOpen1Accept()
 
 bool TfrmZoMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::Paint && m_opener && !pnlKnowledge) {
-        // First painted while the key is derived: the panels come next.
-        QTimer::singleShot(0, this, [this] { buildPanelsOnce(); });
+    if (event->type() == QEvent::Paint && m_opening == CourseOpening::InBackground
+        && !m_panelsQueued && onScreen()) {
+        // On screen: the panels come next, while the key may still be derived.
+        m_panelsQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_opener)
+                buildPanelsOnce();
+            else
+                finishOpening();
+        });
     }
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;

@@ -123,6 +123,8 @@ private:
     void openNow();
     void openInBackground();
     void buildPanelsOnce();
+    void finishOpening();
+    bool onScreen() const;
     void finishCreate();
     void courseNotOpened(const QString& engineText);
     void OpenDatabase();
@@ -135,6 +137,9 @@ private:
     std::unique_ptr<CourseSession> m_session;
     CourseOpening m_opening;
     QThread* m_opener = nullptr;
+    bool m_panelsQueued = false;
+    bool m_opened = false;     // the background opening has finished
+    QString m_keyFailure;      // why keying failed; empty when it did not
     QList<QAction*> m_courseActions; // enabled once the course is open
     QList<QObject*> m_objects[5];
     TfrmProcess* m_progress = nullptr;
