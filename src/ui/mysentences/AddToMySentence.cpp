@@ -6,6 +6,7 @@
 #include "content/Statements.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,11 @@ TfrmAddToMySentence::TfrmAddToMySentence(Connection& conn, std::function<void()>
     cbbCatalog->setObjectName(QStringLiteral("cbbCatalog"));
     cbbCatalog->setEditable(true);
     cbbCatalog->setInsertPolicy(QComboBox::NoInsert);
+    // The name is taken as typed: existing categories are offered in a list
+    // below the box, never filled into it ("Travel" must not become
+    // "Travel plans").
+    cbbCatalog->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cbbCatalog->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     cbbCatalog->setGeometry(88, 14, 392, 24);
     cbbCatalog->addItem(QStringLiteral("Default"));
     cbbCatalog->setEditText(QStringLiteral("Default"));

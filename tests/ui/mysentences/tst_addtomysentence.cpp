@@ -9,7 +9,9 @@
 #include "mysentences/AddToMySentence.h"
 #include "RecordingDialogs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -121,6 +123,34 @@ private slots:
         DataSet set;
         set.open(m_main->session().Conn(), {QStringLiteral("Select * from MySentence"), {}});
         QCOMPARE(set.recordCount(), 0);
+    }
+
+    // A new name that begins like an existing one is filed as typed.
+    void aTypedNameIsNotCompletedIntoAnother()
+    {
+        saveLine(0, QStringLiteral("Travel plans"));
+        QString typed;
+        bool active = false;
+        m_dialogs->answerDialog = [&](QObject& d) {
+            auto& dialog = static_cast<TfrmAddToMySentence&>(d);
+            dialog.show();
+            dialog.activateWindow();
+            active = QTest::qWaitForWindowActive(&dialog);
+            dialog.cbbCatalog->lineEdit()->clear();
+            dialog.cbbCatalog->setFocus();
+            QTest::keyClicks(dialog.cbbCatalog->lineEdit(), QStringLiteral("Travel"));
+            typed = dialog.cbbCatalog->currentText();
+            if (QAbstractItemView* popup = dialog.cbbCatalog->completer()->popup())
+                popup->hide(); // offered, not taken
+            dialog.BitBtn1->click();
+            return dialog.result();
+        };
+        m_main->lessons()->Lines(1)->btnAddToMySentence->click();
+        m_dialogs->answerDialog = {};
+        QVERIFY(active);
+        QCOMPARE(typed, QStringLiteral("Travel"));
+        QCOMPARE(rows(QStringLiteral("Travel")), 1);
+        QCOMPARE(rows(QStringLiteral("Travel plans")), 1);
     }
 
     void theCategoryListStartsWithDefault()
