@@ -70,6 +70,13 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     return parseInteger(readString(section, key, QString()), value) ? value : def;
 }
 
+int IniFile::readInteger(const QString& section, const QString& key, int def, int lowest,
+                         int highest) const
+{
+    const int value = readInteger(section, key, def);
+    return value < lowest || value > highest ? def : value;
+}
+
 bool IniFile::parseInteger(const QString& text, int& value)
 {
     QStringView s = QStringView(text).trimmed();

@@ -27,6 +27,9 @@ public:
     QString readString(const QString& section, const QString& key, const QString& def) const;
     // The value as an integer; an empty, missing or non-numeric value gives def.
     int readInteger(const QString& section, const QString& key, int def) const;
+    // The same, held to lowest..highest: a value outside gives def.
+    int readInteger(const QString& section, const QString& key, int def, int lowest,
+                    int highest) const;
 
     // Integer conversion of a value as the file's rules allow: an optional
     // sign, then decimal digits, or hex digits after "0x", "0X" or "$".

@@ -32,8 +32,8 @@ QFont titleFont()
 QSize splashSize()
 {
     const IniFile ini(CoursePaths::join(QStringLiteral("Config.ini")));
-    return {ini.readInteger(QStringLiteral("SplashForm"), QStringLiteral("Width"), 640),
-            ini.readInteger(QStringLiteral("SplashForm"), QStringLiteral("Height"), 480)};
+    return {ini.readInteger(QStringLiteral("SplashForm"), QStringLiteral("Width"), 640, 100, 4000),
+            ini.readInteger(QStringLiteral("SplashForm"), QStringLiteral("Height"), 480, 100, 4000)};
 }
 
 } // namespace

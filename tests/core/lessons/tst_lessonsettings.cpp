@@ -78,6 +78,49 @@ private slots:
         QTEST(s.chineseDriven(), "chineseDriven");
     }
 
+    // Numbers a page cannot be laid out with fall back to their defaults.
+    void outOfRangeNumbersFallBack_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("largest left") << QByteArray("StartLeft=2147483647");
+        QTest::newRow("smallest left") << QByteArray("StartLeft=-2147483648");
+        QTest::newRow("negative top") << QByteArray("StartTop=-5");
+        QTest::newRow("huge spaces") << QByteArray("LineSpace=99999\nWordSpace=-1\nParaSpace=1000000");
+        QTest::newRow("font sizes") << QByteArray("FontSize=0\nSpellFontSize=5000\nEnglishFontSize=-12");
+        QTest::newRow("colours") << QByteArray("FontColor=-1\nSpellFontColor=0x1000000");
+        QTest::newRow("exercise counts") << QByteArray("ExerciseTimes=0\nExerciseWordsMin=50\nExerciseWordsMax=6");
+        QTest::newRow("slide speed") << QByteArray("SlideSpeed=-2147483648");
+    }
+
+    void outOfRangeNumbersFallBack()
+    {
+        QFETCH(QByteArray, text);
+        LessonSettings s;
+        s.LoadSettings(ini(text));
+        LessonSettings defaults;
+        defaults.LoadSettings(IniFile());
+        QCOMPARE(s.StartLeft, defaults.StartLeft);
+        QCOMPARE(s.StartTop, defaults.StartTop);
+        QCOMPARE(s.LineSpace, defaults.LineSpace);
+        QCOMPARE(s.WordSpace, defaults.WordSpace);
+        QCOMPARE(s.ParaSpace, defaults.ParaSpace);
+        QCOMPARE(s.FontSize, defaults.FontSize);
+        QCOMPARE(s.SpellFontSize, defaults.SpellFontSize);
+        QCOMPARE(s.EnglishFontSize, defaults.EnglishFontSize);
+        QCOMPARE(s.FontColor, defaults.FontColor);
+        QCOMPARE(s.SpellFontColor, defaults.SpellFontColor);
+        QCOMPARE(s.ExerciseTimes, defaults.ExerciseTimes);
+        QCOMPARE(s.ExerciseWordsMin, defaults.ExerciseWordsMin);
+        QCOMPARE(s.ExerciseWordsMax, defaults.ExerciseWordsMax);
+        QCOMPARE(readSlideSpeed(ini(text)), 1);
+
+        // Values inside the ranges are taken.
+        s.LoadSettings(ini("StartLeft=0\nFontSize=96\nExerciseWordsMin=3\nExerciseWordsMax=3"));
+        QCOMPARE(s.StartLeft, 0);
+        QCOMPARE(s.FontSize, 96);
+        QCOMPARE(s.ExerciseWordsMax, 3);
+    }
+
     void colourNotations()
     {
         for (const QByteArray& v :
