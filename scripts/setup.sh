@@ -13,6 +13,7 @@ packages=(
   libespeak-ng-dev libmp3lame-dev libzip-dev
   fonts-noto-cjk fonts-liberation fonts-dejavu-core fonts-wine fonts-urw-base35
   pulseaudio pulseaudio-utils
+  xvfb xauth dbus at-spi2-core python3-pyatspi
 )
 missing=()
 installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)

@@ -1,5 +1,7 @@
 #include "app/GroupBar.h"
 
+#include "app/ClickAccessible.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +32,41 @@ void drawBullet(QPainter& p, int x, int cy, const QColor& color)
     p.drawRect(x, cy - 3, 6, 6);
 }
 
+// A screen reader's view of the navigation: each group's caption bar a
+// button that opens and closes the group (named by its caption), each item a
+// list item that is pressed as it is clicked.
+QAccessibleInterface* navigationAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("NavItem")) {
+        auto* item = static_cast<NavItem*>(object);
+        return new ClickAccessible(item, QAccessible::ListItem, [item] { item->click(); },
+                                   [item](QAccessible::State& s) {
+                                       s.selectable = true;
+                                       s.selected = item->isSelected();
+                                   });
+    }
+    if (className == QLatin1String("NavCaptionBar")) {
+        auto* group = static_cast<NavGroup*>(object->parent());
+        return new ClickAccessible(static_cast<QWidget*>(object), QAccessible::Button,
+                                   [group] { group->clickCaption(); },
+                                   [group](QAccessible::State& s) {
+                                       s.expandable = true;
+                                       s.expanded = group->isOpen();
+                                       s.collapsed = !group->isOpen();
+                                   });
+    }
+    return nullptr;
+}
+
+void installNavigationAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(navigationAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 // ---- NavItem ----------------------------------------------------------------
@@ -39,7 +76,9 @@ NavItem::NavItem(const QString& caption, const QString& key, int tag, QWidget* p
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    installNavigationAccessible();
     setAccessibleName(caption);
+    setAccessibleDescription(QStringLiteral("Opens ") + caption);
 }
 
 QSize NavItem::sizeHint() const
@@ -124,15 +163,21 @@ void NavItem::leaveEvent(QEvent*)
 
 // ---- NavGroup ---------------------------------------------------------------
 
-class NavGroup::CaptionBar final : public QWidget
+// The caption bar of a group (its own class, so that a screen reader's view
+// of it can be told from a plain widget's).
+class NavCaptionBar final : public QWidget
 {
+    Q_OBJECT
+
 public:
-    CaptionBar(NavGroup* group, const QString& caption)
+    NavCaptionBar(NavGroup* group, const QString& caption)
         : QWidget(group), m_group(group), m_caption(caption)
     {
         setFixedHeight(kCaptionHeight);
         setCursor(Qt::PointingHandCursor);
         setFont(captionFont());
+        setAccessibleName(caption);
+        setAccessibleDescription(QStringLiteral("Opens or closes ") + caption);
         // The classic highlight navy: the captions stay readable on the light bar.
         m_color = QColor(0x0a, 0x24, 0x6a);
     }
@@ -175,18 +220,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            emit m_group->captionReleased(m_group);
+            m_group->clickCaption();
     }
 };
 
 NavGroup::NavGroup(const QString& objectName, const QString& caption, QWidget* parent)
     : QFrame(parent)
 {
+    installNavigationAccessible();
     setObjectName(objectName);
+    setAccessibleName(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4); // group border 8
     layout->setSpacing(2);
-    m_captionBar = new CaptionBar(this, caption);
+    m_captionBar = new NavCaptionBar(this, caption);
     layout->addWidget(m_captionBar);
 
     m_itemArea = new QScrollArea(this);
@@ -208,6 +255,11 @@ NavGroup::NavGroup(const QString& objectName, const QString& caption, QWidget* p
 QString NavGroup::caption() const
 {
     return m_captionBar->m_caption;
+}
+
+void NavGroup::clickCaption()
+{
+    emit captionReleased(this);
 }
 
 QWidget* NavGroup::captionBar() const
@@ -290,6 +342,7 @@ void NavGroup::select(NavItem* item)
 GroupBar::GroupBar(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("rgbLeft"));
+    setAccessibleName(QStringLiteral("Navigation"));
     setStyleSheet(QStringLiteral(
         "#rgbLeft { border: 1px solid #00ffff;"
         " background: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0 #a6caf0, stop:1 #f4f9ff); }"));
@@ -354,3 +407,5 @@ void GroupBar::updateStretch()
     }
     m_layout->setStretch(m_layout->count() - 1, anyOpen ? 0 : 1);
 }
+
+#include "GroupBar.moc"

@@ -5,6 +5,7 @@
 
 class QScrollArea;
 class QVBoxLayout;
+class NavCaptionBar;
 class NavGroup;
 
 // One entry of a navigation group. Items built from data carry a caption (shown),
@@ -80,6 +81,8 @@ public:
     void setCaptionImage(bool shown);
 
     QWidget* captionBar() const;
+    // Acts as a click on the caption bar (the bar opens or closes the group).
+    void clickCaption();
 
 signals:
     void opened(NavGroup* group);
@@ -88,9 +91,7 @@ signals:
     void captionReleased(NavGroup* group);
 
 private:
-    class CaptionBar;
-
-    CaptionBar* m_captionBar = nullptr;
+    NavCaptionBar* m_captionBar = nullptr;
     QScrollArea* m_itemArea = nullptr;
     QVBoxLayout* m_itemLayout = nullptr;
     QList<NavItem*> m_items;

@@ -313,10 +313,14 @@ void TfrmZoMain::buildActions()
     connect(about, &QAction::triggered, this, &TfrmZoMain::actAboutExecute);
     help->addAction(about);
 
-    const auto button = [this](const char* name, const QString& tip, ToolbarIcon icon) {
+    // A picture button is read by its hint and what it does.
+    const auto button = [this](const char* name, const QString& tip, ToolbarIcon icon,
+                               const QString& does) {
         auto* b = new QToolButton(RzToolbar1);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        b->setAccessibleDescription(does);
         b->setAutoRaise(true);
         b->setFixedSize(36, 36);
         b->setIcon(toolbarIcon(icon));
@@ -324,19 +328,23 @@ void TfrmZoMain::buildActions()
         RzToolbar1->addWidget(b);
         return b;
     };
-    QToolButton* sbSearch = button("sbSearch", QStringLiteral("Search"), ToolbarIcon::Search);
+    QToolButton* sbSearch = button("sbSearch", QStringLiteral("Search"), ToolbarIcon::Search,
+                                 QStringLiteral("Searches the course for a word"));
     connect(sbSearch, &QToolButton::clicked, search, &QAction::trigger);
     connect(search, &QAction::enabledChanged, sbSearch, &QWidget::setEnabled);
     // What reads the course waits for it to be open.
     for (QAction* a : std::as_const(m_courseActions))
         a->setEnabled(false);
     // The toolbar button toggles the pane without touching the menu's check mark.
-    connect(button("sbLeftMenu", QStringLiteral("Left menu"), ToolbarIcon::LeftMenu),
+    connect(button("sbLeftMenu", QStringLiteral("Left menu"), ToolbarIcon::LeftMenu,
+                   QStringLiteral("Shows or hides the navigation")),
             &QToolButton::clicked, this, &TfrmZoMain::toggleLeftPane);
-    connect(button("sbHelpContents", QStringLiteral("Help Contents"), ToolbarIcon::Help),
+    connect(button("sbHelpContents", QStringLiteral("Help Contents"), ToolbarIcon::Help,
+                   QStringLiteral("Shows the help")),
             &QToolButton::clicked, this, &TfrmZoMain::HelpContents1Execute);
     // Hint "Exit|Quits the application": the part before the bar is the tooltip.
-    connect(button("sbExit", QStringLiteral("Exit"), ToolbarIcon::Exit), &QToolButton::clicked,
+    connect(button("sbExit", QStringLiteral("Exit"), ToolbarIcon::Exit,
+                   QStringLiteral("Quits the application")), &QToolButton::clicked,
             exit, &QAction::trigger);
 }
 

@@ -1,6 +1,7 @@
 target_sources(velmora_ui PRIVATE
     app/About.cpp app/About.h
     app/AppFrame.cpp app/AppFrame.h
+    app/ClickAccessible.cpp app/ClickAccessible.h
     app/FlashForm.cpp app/FlashForm.h
     app/Fonts.cpp app/Fonts.h
     app/Glyphs.cpp app/Glyphs.h

@@ -1,6 +1,7 @@
 #include "lessons/LessonPanel.h"
 
 #include "app/AppFrame.h"
+#include "app/ClickAccessible.h"
 #include "app/CourseSession.h"
 #include "app/DialogService.h"
 #include "app/Fonts.h"
@@ -62,12 +63,14 @@ QLabel* backgroundPicture(QWidget* panel, const char* name)
     return label;
 }
 
-QToolButton* speedButton(QWidget* parent, const char* name, const QString& hint, int left,
-                         const QIcon& icon)
+QToolButton* speedButton(QWidget* parent, const char* name, const QString& caption,
+                         const QString& hint, int left, const QIcon& icon)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
+    b->setAccessibleName(caption);
+    b->setAccessibleDescription(hint);
     b->setAutoRaise(true);
     b->setGeometry(left, 8, 23, 22);
     b->setIcon(icon);
@@ -92,6 +95,26 @@ QIcon playIcon(bool pause)
     return QIcon(pm);
 }
 
+// The header's clickable labels as a screen reader sees them: a lesson number
+// a button named by its hint ("Lesson 2  Numbers"), a page label a page tab,
+// selected while its page shows.
+QAccessibleInterface* labelAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("LessonNumberLabel")) {
+        auto* label = static_cast<LessonNumberLabel*>(object);
+        return new ClickAccessible(label, QAccessible::Button, [label] { label->click(); });
+    }
+    if (className == QLatin1String("PageLabel")) {
+        auto* label = static_cast<PageLabel*>(object);
+        return new ClickAccessible(label, QAccessible::PageTab, [label] { label->click(); },
+                                   [label](QAccessible::State& s) {
+                                       s.selectable = true;
+                                       s.selected = label->isActiveLook();
+                                   });
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---- labels -----------------------------------------------------------------
@@ -99,6 +122,7 @@ QIcon playIcon(bool pause)
 LessonNumberLabel::LessonNumberLabel(int position, const QString& title, qint64 key) : m_key(key)
 {
     setToolTip(QStringLiteral("Lesson %1  ").arg(position) + title);
+    setAccessibleDescription(QStringLiteral("Opens lesson %1").arg(position));
 }
 
 void LessonNumberLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -111,6 +135,7 @@ PageLabel::PageLabel(const QString& hint, int tag, int left, QWidget* parent)
     : QLabel(parent), m_tag(tag)
 {
     setToolTip(hint);
+    setAccessibleDescription(QStringLiteral("Shows the %1 page").arg(hint));
     setGeometry(left, 88, 160, 25);
     setAlignment(Qt::AlignCenter);
     setFont(pixelFont(QStringLiteral("Verdana"), 13, true));
@@ -142,6 +167,11 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     : QWidget(parent), m_session(session), m_frame(frame)
 {
     setObjectName(QStringLiteral("pnlLesson"));
+    static const bool labelsAccessible = [] {
+        QAccessible::installFactory(labelAccessible);
+        return true;
+    }();
+    Q_UNUSED(labelsAccessible);
     m_lessons = new TLessons(session.lesson(), session.settings(), &session.MP(), this);
 
     Panel3 = whitePanel(this, "Panel3");
@@ -220,17 +250,20 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     chbEnglish->setObjectName(QStringLiteral("chbEnglish"));
     chbEnglish->setProperty("tag", 1);
     chbEnglish->move(128, 8);
+    chbPinyin->setAccessibleDescription(QStringLiteral("Shows the Pinyin of every line"));
+    chbEnglish->setAccessibleDescription(QStringLiteral("Shows the English of every line"));
     for (QCheckBox* box : {chbPinyin, chbEnglish}) {
         box->setChecked(true);
         box->adjustSize();
         connect(box, &QCheckBox::clicked, this, [this, box] { chbEnglishClick(box); });
     }
-    sbPlayAll = speedButton(pnlLessons, "sbPlayAll", QStringLiteral("Listen to the conversation."),
-                            224, playIcon(false));
-    sbPause = speedButton(pnlLessons, "sbPause", QStringLiteral("Pause."), 224, playIcon(true));
+    sbPlayAll = speedButton(pnlLessons, "sbPlayAll", QStringLiteral("Play All"),
+                            QStringLiteral("Listen to the conversation."), 224, playIcon(false));
+    sbPause = speedButton(pnlLessons, "sbPause", QStringLiteral("Pause"), QStringLiteral("Pause."),
+                          224, playIcon(true));
     sbPause->hide();
-    sbStopAll = speedButton(pnlLessons, "sbStopAll", QStringLiteral("Stop."), 248,
-                            QIcon(Glyphs::state(glyphs().GlyphStop, 0)));
+    sbStopAll = speedButton(pnlLessons, "sbStopAll", QStringLiteral("Stop"), QStringLiteral("Stop."),
+                            248, QIcon(Glyphs::state(glyphs().GlyphStop, 0)));
     Shape2 = new QFrame(pnlLessons);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setFrameShape(QFrame::HLine);

@@ -8,6 +8,7 @@
 #include "content/DataSet.h"
 #include "lessons/Lesson.h"
 #include "lessons/LessonSettings.h"
+#include "lessons/LineAccessible.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -125,8 +126,7 @@ TLine::TLine(TLessons* owner, int index, const LineLayout::LineGeometry& geometr
             guarded([this] { ReplayClick(); });
     });
 
-    setAccessibleName(PlainChinese());
-    setAccessibleDescription(English());
+    installLineAccessible();
     setGeometry(0, m_layout.top, panelWidth, m_layout.rules.bottom - m_layout.top + 1);
 }
 

@@ -2,6 +2,7 @@ target_sources(velmora_ui PRIVATE
     lessons/LanguagePoint.cpp lessons/LanguagePoint.h
     lessons/LessonPanel.cpp lessons/LessonPanel.h
     lessons/Lessons.cpp
+    lessons/LineAccessible.cpp lessons/LineAccessible.h
     lessons/LineDefs.cpp lessons/LineDefs.h
     lessons/LineDetailPanel.cpp lessons/LineDetailPanel.h
 )
