@@ -2,6 +2,7 @@
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/DataSet.h"
+#include "content/Statement.h"
 #include "CourseBuilder.h"
 #include "CoursePictures.h"
 
@@ -143,33 +144,83 @@ private slots:
         QCOMPARE(saved.text(QStringLiteral("LCatalog")), "Travel");
     }
 
-    void anUnreadableOldDatabaseIsKeptNotDeleted()
+    // A database whose sentences cannot be read (another key, a damaged
+    // page) stops the build with the file's name, and stays as it was.
+    void anUnreadableOldDatabaseStopsTheBuild_data()
     {
+        QTest::addColumn<bool>("otherKey");
+        QTest::newRow("another key") << true;
+        QTest::newRow("a damaged page") << false;
+    }
+
+    void anUnreadableOldDatabaseStopsTheBuild()
+    {
+        QFETCH(bool, otherKey);
         QTemporaryDir dir;
         const QString file = CoursePaths::join(dir.path(), ContentDatabase::fileName());
-        {
-            // Sentences under another key: unreadable to this builder.
+        if (otherKey) {
             Connection other;
             other.open(file, QStringLiteral("an earlier key"),
                        Connection::OpenMode::CreateIfMissing);
             other.execScript(QStringLiteral("CREATE TABLE MySentence (LCatalog TEXT)"));
+        } else {
+            CourseBuilder::build(m_source, dir.path(), "builder-1");
+            qint64 page = 0, pageSize = 0;
+            {
+                Connection db;
+                db.open(file, ContentDatabase::password());
+                Statement root(db, {QStringLiteral("Select rootpage from sqlite_master "
+                                                   "where name = 'MySentence'"), {}});
+                QVERIFY(root.step());
+                page = root.value(0).toLongLong();
+                Statement size(db, {QStringLiteral("PRAGMA page_size"), {}});
+                QVERIFY(size.step());
+                pageSize = size.value(0).toLongLong();
+            }
+            QFile damage(file);
+            QVERIFY(damage.open(QIODevice::ReadWrite));
+            damage.seek((page - 1) * pageSize + 100); // inside the table's page
+            damage.write(QByteArray(64, '\xff'));
         }
         QFile before(file);
         QVERIFY(before.open(QIODevice::ReadOnly));
         const QByteArray old = before.readAll();
         before.close();
 
+        QString message;
+        try {
+            CourseBuilder::build(m_source, dir.path(), "builder-1");
+        } catch (const AppError& e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), old);
+    }
+
+    // Interrupted between its two last steps, an old build left the new file
+    // beside no old one: the next build takes the learner's rows from it.
+    void aLeftoverNewFileIsRecovered()
+    {
+        QTemporaryDir dir;
         CourseBuilder::build(m_source, dir.path(), "builder-1");
-        const QStringList kept =
-            QDir(dir.path())
-                .entryList({ContentDatabase::fileName() + QStringLiteral(".unreadable-*")},
-                           QDir::Files);
-        QCOMPARE(kept.size(), 1);
-        QFile keptFile(dir.filePath(kept.front()));
-        QVERIFY(keptFile.open(QIODevice::ReadOnly));
-        QCOMPARE(keptFile.readAll(), old);
+        const QString file = CoursePaths::join(dir.path(), ContentDatabase::fileName());
+        {
+            Connection db;
+            db.open(file, ContentDatabase::password());
+            db.exec({QStringLiteral("Insert into MySentence (LCatalog, LSpell, LChinese, LEnglish, "
+                                    "LAudioFile) values (?, ?, ?, ?, ?)"),
+                     {"Travel", "nǐ hǎo", "你好", "Hello", ""}});
+        }
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".new")));
+        CourseBuilder::build(m_source, dir.path(), "builder-1");
         Connection db;
-        db.open(file, ContentDatabase::password()); // the new course opens
+        db.open(file, ContentDatabase::password());
+        DataSet saved;
+        saved.open(db, {QStringLiteral("Select * from MySentence"), {}});
+        QCOMPARE(saved.recordCount(), 1);
+        QCOMPARE(saved.text(QStringLiteral("LCatalog")), "Travel");
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".new")));
     }
 
     void rebuildRedrawsOnlyWhatIsMissingOrOutdated()

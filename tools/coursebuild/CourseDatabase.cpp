@@ -5,20 +5,23 @@
 #include "search/SearchIndex.h"
 
 #include <cstdio>
-#include <QDateTime>
+#include <fcntl.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace CourseDatabase {
 
 namespace {
 
-// The learner's sentences of the file at path; readable is false when the
-// file exists but cannot be read (damaged, another key).
-QList<QVariantList> savedSentences(const QString& path, bool& readable)
+// The learner's sentences of the file at path (none when there is no file).
+// A file that cannot be read (damaged, another key, locked by a program for
+// longer than the wait) stops the build: the new course must not replace the
+// only copy of what the learner saved.
+QList<QVariantList> savedSentences(const QString& path)
 {
     QList<QVariantList> rows;
-    readable = true;
     if (!QFileInfo::exists(path))
         return rows;
     try {
@@ -34,10 +37,25 @@ QList<QVariantList> savedSentences(const QString& path, bool& readable)
                          set.value(QStringLiteral("LEnglish")),
                          set.value(QStringLiteral("LAudioFile"))});
         }
-    } catch (const DbError&) {
-        readable = false;
+    } catch (const DbError& e) {
+        throw AppError(QStringLiteral("Cannot read the saved sentences of %1 (%2). The file is "
+                                      "left as it was. Close the program that has it open, or "
+                                      "move the file away to build a course without them, then "
+                                      "build again.")
+                           .arg(QDir::toNativeSeparators(path), e.message()));
     }
     return rows;
+}
+
+// Makes a finished rename survive a power cut: the folder's entry is synced.
+void syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 void insertCourse(Connection& db, const Course& course)
@@ -97,34 +115,36 @@ void insertCourse(Connection& db, const Course& course)
 void write(const Course& course, const QString& path)
 {
     const QString temp = path + QStringLiteral(".new");
-    bool oldReadable = true;
+    // A build interrupted before its last step leaves the whole new file
+    // beside a missing old one: it is the course, with the learner's rows.
+    if (!QFileInfo::exists(path) && QFileInfo::exists(temp)) {
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
+            throw AppError(QStringLiteral("Cannot recover ") + temp);
+        syncFolderOf(path);
+    }
+    // Read before anything is written: a failure leaves every file as it was.
+    const QList<QVariantList> saved = savedSentences(path);
     QFile::remove(temp);
     {
         Connection db;
         db.open(temp, ContentDatabase::password(), Connection::OpenMode::CreateIfMissing);
         ContentDatabase::createSchema(db);
+        // Committed with the engine's full sync: the file is on disk before
+        // it takes the old one's place.
         inTransaction(db, [&] {
             insertCourse(db, course);
             SearchIndex::write(db);
-            for (const QVariantList& row : savedSentences(path, oldReadable)) {
+            for (const QVariantList& row : saved) {
                 db.exec({QStringLiteral("Insert into MySentence (LCatalog, LSpell, LChinese, "
                                         "LEnglish, LAudioFile) values (?, ?, ?, ?, ?)"),
                          row});
             }
         });
     }
-    // A file whose sentences could not be read may still hold them (under an
-    // earlier key, say): it is kept beside the new one, never deleted.
-    if (!oldReadable) {
-        const QString kept =
-            path + QStringLiteral(".unreadable-") +
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        if (!QFile::rename(path, kept))
-            throw AppError(QStringLiteral("Cannot keep ") + path + QStringLiteral(" as ") + kept);
-    }
     // rename(2) replaces the old file in one step: there is always a whole one.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
         throw AppError(QStringLiteral("Cannot write ") + path);
+    syncFolderOf(path);
 }
 
 } // namespace CourseDatabase
