@@ -2,6 +2,7 @@
 #include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/DataSet.h"
+#include "content/FileInUse.h"
 #include "content/Statement.h"
 #include "CourseBuilder.h"
 #include "CoursePictures.h"
@@ -196,6 +197,30 @@ private slots:
         QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
         QVERIFY(before.open(QIODevice::ReadOnly));
         QCOMPARE(before.readAll(), old);
+    }
+
+    // While the program has the course open the build refuses to replace it
+    // (the program would go on writing to the replaced file).
+    void anOpenCourseIsNotReplaced()
+    {
+        QTemporaryDir dir;
+        CourseBuilder::build(m_source, dir.path(), "builder-1");
+        const QString file = CoursePaths::join(dir.path(), ContentDatabase::fileName());
+        const QFileInfo before(file);
+        {
+            FileInUse program;
+            QVERIFY(program.acquire(file, FileInUse::Mode::Shared));
+            QString message;
+            try {
+                CourseBuilder::build(m_source, dir.path(), "builder-1");
+            } catch (const AppError& e) {
+                message = e.message();
+            }
+            QVERIFY2(message.contains(QStringLiteral("is open in Velmora")), qPrintable(message));
+            QCOMPARE(QFileInfo(file).fileTime(QFileDevice::FileModificationTime),
+                     before.fileTime(QFileDevice::FileModificationTime));
+        }
+        CourseBuilder::build(m_source, dir.path(), "builder-1"); // closed: it goes ahead
     }
 
     // Interrupted between its two last steps, an old build left the new file

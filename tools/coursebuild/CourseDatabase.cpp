@@ -2,6 +2,7 @@
 
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
+#include "content/FileInUse.h"
 #include "search/SearchIndex.h"
 
 #include <cstdio>
@@ -122,6 +123,13 @@ void write(const Course& course, const QString& path)
             throw AppError(QStringLiteral("Cannot recover ") + temp);
         syncFolderOf(path);
     }
+    // A program that has the course open would go on writing to the replaced
+    // file, and every later save would fail: the build waits for it to close.
+    FileInUse inUse;
+    if (QFileInfo::exists(path) && !inUse.acquire(path, FileInUse::Mode::Exclusive))
+        throw AppError(QStringLiteral("%1 is open in Velmora. Close the program and build "
+                                      "again; nothing was changed.")
+                           .arg(QDir::toNativeSeparators(path)));
     // Read before anything is written: a failure leaves every file as it was.
     const QList<QVariantList> saved = savedSentences(path);
     QFile::remove(temp);

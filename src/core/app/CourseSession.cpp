@@ -28,7 +28,11 @@ void CourseSession::open()
 void CourseSession::openConnection()
 {
     m_conn.close();
+    m_inUse.release();
     m_conn.open(ContentDatabase::path(), ContentDatabase::password());
+    // A course builder refuses to replace the file while this is held; the
+    // program runs on whether or not it can be taken.
+    m_inUse.acquire(ContentDatabase::path(), FileInUse::Mode::Shared);
 }
 
 void CourseSession::openDataSets()

@@ -3,6 +3,7 @@
 #include "app/RandomGenerator.h"
 #include "content/Connection.h"
 #include "content/DataSet.h"
+#include "content/FileInUse.h"
 #include "lessons/Lesson.h"
 #include "lessons/LessonSettings.h"
 
@@ -61,6 +62,7 @@ public:
 
 private:
     Connection m_conn;
+    FileInUse m_inUse; // tells the course builder the file is open
     DataSet m_lessonDef;
     DataSet m_phrases;
     DataSet m_words;

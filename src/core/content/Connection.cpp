@@ -9,7 +9,13 @@ namespace {
 
 QString engineText(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    // The file was replaced under the open connection (a course rebuilt by
+    // hand while the program ran): nothing can be saved into it any more.
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return text + QStringLiteral(". The course file was replaced while Velmora was running; "
+                                     "restart Velmora to save again");
+    return text;
 }
 
 QString utf8Arg(sqlite3_value* value)

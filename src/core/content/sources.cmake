@@ -3,6 +3,7 @@ target_sources(velmora_core PRIVATE
     content/ContentDatabase.cpp content/ContentDatabase.h
     content/CoursePaths.cpp content/CoursePaths.h
     content/DataSet.cpp content/DataSet.h
+    content/FileInUse.cpp content/FileInUse.h
     content/Picture.cpp content/Picture.h
     content/Statement.cpp content/Statement.h
     content/Statements.cpp content/Statements.h

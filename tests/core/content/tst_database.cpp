@@ -5,6 +5,8 @@
 #include "FixtureCourse.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -284,6 +286,30 @@ private slots:
                         {QStringLiteral("Shared")}});
         QCOMPARE(set.recordCount(), 20);
         m_db.exec(Sql::deleteMySentenceCategory(QStringLiteral("Shared")));
+    }
+
+    // A file replaced under an open connection cannot take writes; the
+    // message says what to do.
+    void aReplacedFileSaysToRestart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("China.bin"));
+        QVERIFY(QFile::copy(m_course.databasePath(), path));
+        Connection db;
+        db.open(path, ContentDatabase::password());
+        db.exec(Sql::insertMySentence(QStringLiteral("Before"), QString(), QStringLiteral("1"),
+                                      QString(), QString()));
+        QVERIFY(QFile::copy(m_course.databasePath(), path + QStringLiteral(".new")));
+        QVERIFY(std::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                            QFile::encodeName(path).constData()) == 0);
+        QString message;
+        try {
+            db.exec(Sql::insertMySentence(QStringLiteral("After"), QString(), QStringLiteral("2"),
+                                          QString(), QString()));
+        } catch (const DbError& e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("restart Velmora")), qPrintable(message));
     }
 
     void twoProcessesKeepEveryWrite()
