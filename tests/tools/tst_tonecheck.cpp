@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -73,11 +74,9 @@ private slots:
     void silenceAndNoiseHaveNoTone()
     {
         std::vector<qint16> noise(std::size_t(Rate / 2));
-        quint32 seed = 1;
-        for (qint16& s : noise) {
-            seed = seed * 1664525u + 1013904223u;
-            s = qint16(int(seed >> 20) - 2048);
-        }
+        QRandomGenerator random(1); // the same noise every run
+        for (qint16& s : noise)
+            s = qint16(random.bounded(-2048, 2048));
         for (const auto& pcm : {std::vector<qint16>(std::size_t(Rate / 2), 0), noise}) {
             const ToneCheck::Contour c = ToneCheck::contour(ToneCheck::track(pcm, Rate));
             QVERIFY(!c.voiced);
