@@ -9,5 +9,5 @@ target_sources(velmora_ui PRIVATE
     app/ListGrid.cpp app/ListGrid.h
     app/Progress.cpp app/Progress.h
     app/WidgetDialogs.cpp app/WidgetDialogs.h
-    app/ZoMain.cpp app/ZoMain.h
+    app/ZoMain.cpp app/ZoMain.h app/ZoMainActions.cpp
 )

@@ -1,5 +1,6 @@
 target_sources(velmora_ui PRIVATE
     lessons/LanguagePoint.cpp lessons/LanguagePoint.h
+    lessons/LessonLabels.cpp lessons/LessonLabels.h
     lessons/LessonPanel.cpp lessons/LessonPanel.h
     lessons/Lessons.cpp
     lessons/LineAccessible.cpp lessons/LineAccessible.h
