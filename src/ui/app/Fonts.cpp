@@ -65,3 +65,14 @@ void setTextColor(QWidget* widget, const QColor& color)
     pal.setColor(QPalette::WindowText, color);
     widget->setPalette(pal);
 }
+
+QWidget* filledPanel(QWidget* parent, const char* name, const QColor& colour)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    return w;
+}

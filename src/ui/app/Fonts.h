@@ -18,5 +18,8 @@ QFont pointFont(const QString& family, int points);
 // A colour setting (0x00BBGGRR, red in the lowest byte) as a colour.
 QColor colorFromSetting(int bgr);
 
+// A plain panel named name, filled with colour.
+QWidget* filledPanel(QWidget* parent, const char* name, const QColor& colour);
+
 // Sets the colour a label or other widget writes its text in.
 void setTextColor(QWidget* widget, const QColor& color);

@@ -63,12 +63,15 @@ bool WidgetDialogs::askYesNo(const QString& caption, const QString& text)
     return box.exec() == QMessageBox::Yes;
 }
 
-QString WidgetDialogs::openExistingFile(const FileRequest& request)
+// Runs a file dialog for the request in the given mode; the chosen file, or
+// an empty text when cancelled.
+QString WidgetDialogs::runFileDialog(const FileRequest& request, bool save)
 {
     QFileDialog dialog(m_parent, request.title, request.folder, qtFilter(request.filter));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save)
+        dialog.setOption(QFileDialog::ReadOnly, false);
     QString suffix = request.defaultExtension;
     if (suffix.startsWith(u'.'))
         suffix.remove(0, 1);
@@ -79,19 +82,14 @@ QString WidgetDialogs::openExistingFile(const FileRequest& request)
     return dialog.selectedFiles().front();
 }
 
+QString WidgetDialogs::openExistingFile(const FileRequest& request)
+{
+    return runFileDialog(request, false);
+}
+
 QString WidgetDialogs::saveFile(const FileRequest& request)
 {
-    QFileDialog dialog(m_parent, request.title, request.folder, qtFilter(request.filter));
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    QString suffix = request.defaultExtension;
-    if (suffix.startsWith(u'.'))
-        suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setSizeGripEnabled(true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    return runFileDialog(request, true);
 }
 
 int WidgetDialogs::runDialog(QObject& dialog)

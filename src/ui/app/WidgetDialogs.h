@@ -22,5 +22,7 @@ public:
     static QString qtFilter(const QString& filter);
 
 private:
+    QString runFileDialog(const FileRequest& request, bool save);
+
     QWidget* m_parent = nullptr;
 };

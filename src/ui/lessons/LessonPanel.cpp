@@ -41,17 +41,6 @@ constexpr int kFirstNumberLeft = 20;
 constexpr int kTextPageWidth = 820;
 const QPoint kPageOrigin(10, 10);
 
-QWidget* whitePanel(QWidget* parent, const char* name)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-    return w;
-}
-
 QLabel* backgroundPicture(QWidget* panel, const char* name)
 {
     auto* label = new QLabel(panel);
@@ -130,7 +119,7 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     Q_UNUSED(labelsAccessible);
     m_lessons = new TLessons(session.lesson(), session.settings(), &session.MP(), this);
 
-    Panel3 = whitePanel(this, "Panel3");
+    Panel3 = filledPanel(this, "Panel3", Qt::white);
     lblCatalog = new QLabel(Panel3);
     lblCatalog->setObjectName(QStringLiteral("lblCatalog"));
     lblCatalog->setFont(pixelFont(QStringLiteral("Times New Roman"), 29, true));
@@ -173,17 +162,17 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     black.setColor(QPalette::Window, Qt::black);
     shpBG->setPalette(black);
 
-    pnlLessons = whitePanel(pageArea, "pnlLessons");
+    pnlLessons = filledPanel(pageArea, "pnlLessons", Qt::white);
     pnlLessons->setGeometry(QRect(kPageOrigin, QSize(kTextPageWidth, 460)));
-    pnlLanguagePoints = whitePanel(pageArea, "pnlLanguagePoints");
+    pnlLanguagePoints = filledPanel(pageArea, "pnlLanguagePoints", Qt::white);
     pnlLanguagePoints->setGeometry(QRect(kPageOrigin, QSize(kTextPageWidth, 400)));
     pnlLanguagePoints->hide();
-    pnlExercise = whitePanel(pageArea, "pnlExercise");
+    pnlExercise = filledPanel(pageArea, "pnlExercise", Qt::white);
     pnlExercise->setGeometry(QRect(kPageOrigin, QSize(821, 711)));
     pnlExercise->hide();
-    pnlExercise2 = whitePanel(pnlExercise, "pnlExercise2");
+    pnlExercise2 = filledPanel(pnlExercise, "pnlExercise2", Qt::white);
     pnlExercise2->setGeometry(0, 0, 821, 313);
-    pnlExercise1 = whitePanel(pnlExercise, "pnlExercise1");
+    pnlExercise1 = filledPanel(pnlExercise, "pnlExercise1", Qt::white);
     pnlExercise1->setGeometry(0, 336, 821, 375);
     imgExerciseBG = backgroundPicture(pnlExercise1, "imgExerciseBG");
     Image2 = backgroundPicture(pnlExercise2, "Image2");

@@ -29,17 +29,6 @@ namespace {
 
 const QColor kSkyBlue(166, 202, 240);
 
-QWidget* colouredPanel(QWidget* parent, const char* name, const QColor& colour)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-    return w;
-}
-
 QLabel* simSunLabel(const QString& text, QWidget* parent, int x, int y)
 {
     auto* label = new QLabel(text, parent);
@@ -90,13 +79,13 @@ MySentencePanel::MySentencePanel(CourseSession& session, AppFrame& frame, QWidge
 
 void MySentencePanel::buildCatalogPage()
 {
-    rzpnlMySentenceCatalog = colouredPanel(m_pages, "rzpnlMySentenceCatalog", Qt::white);
+    rzpnlMySentenceCatalog = filledPanel(m_pages, "rzpnlMySentenceCatalog", Qt::white);
     m_pages->addWidget(rzpnlMySentenceCatalog);
     auto* layout = new QVBoxLayout(rzpnlMySentenceCatalog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QWidget* bar = colouredPanel(rzpnlMySentenceCatalog, "rzpnlMySentenceCatalogBar", kSkyBlue);
+    QWidget* bar = filledPanel(rzpnlMySentenceCatalog, "rzpnlMySentenceCatalogBar", kSkyBlue);
     bar->setFixedHeight(58);
     simSunLabel(QStringLiteral("Category Name:"), bar, 16, 22);
     edtMySentenceCatalog = new QLineEdit(bar);
@@ -135,7 +124,7 @@ void MySentencePanel::buildCatalogPage()
 
 void MySentencePanel::buildSentencePage()
 {
-    rzpnlMySentence = colouredPanel(m_pages, "rzpnlMySentence", Qt::white);
+    rzpnlMySentence = filledPanel(m_pages, "rzpnlMySentence", Qt::white);
     m_pages->addWidget(rzpnlMySentence);
     auto* layout = new QVBoxLayout(rzpnlMySentence);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -144,7 +133,7 @@ void MySentencePanel::buildSentencePage()
     splitter->setChildrenCollapsible(false);
     layout->addWidget(splitter);
 
-    rzpnlMySentence1 = colouredPanel(splitter, "rzpnlMySentence1", kSkyBlue);
+    rzpnlMySentence1 = filledPanel(splitter, "rzpnlMySentence1", kSkyBlue);
     rzpnlMySentence1->setMinimumHeight(143);
     simSunLabel(QStringLiteral("Category Name:"), rzpnlMySentence1, 40, 8);
     rzlblMySentenceCatalog = new QLabel(rzpnlMySentence1);

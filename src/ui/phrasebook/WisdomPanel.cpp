@@ -29,17 +29,6 @@ namespace {
 constexpr int kTextLeft = 32;
 constexpr int kRightMargin = 8;
 
-QWidget* whitePanel(const char* name, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-    return w;
-}
-
 QLabel* boundText(const char* name, const QFont& font, int top, int height, QWidget* panel)
 {
     auto* l = new QLabel(panel);
@@ -104,7 +93,7 @@ WisdomPanel::WisdomPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     auto* phraseLayout = new QVBoxLayout(pnlWisdomSub);
     phraseLayout->setContentsMargins(0, 0, 0, 0);
     phraseLayout->addWidget(phraseSplit);
-    rzpnlSlangTop = whitePanel("rzpnlSlangTop", phraseSplit);
+    rzpnlSlangTop = filledPanel(phraseSplit, "rzpnlSlangTop", Qt::white);
     rzpnlSlangTop->setMinimumHeight(240);
     rzpnlSlangTop->installEventFilter(this);
     DBText7 = boundText("DBText7", pixelFont(QStringLiteral("Arial"), 16), 56, 65, rzpnlSlangTop);
@@ -131,7 +120,7 @@ WisdomPanel::WisdomPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     auto* wordLayout = new QVBoxLayout(pnlWordsSub);
     wordLayout->setContentsMargins(0, 0, 0, 0);
     wordLayout->addWidget(wordSplit);
-    rzpnlWords = whitePanel("rzpnlWords", wordSplit);
+    rzpnlWords = filledPanel(wordSplit, "rzpnlWords", Qt::white);
     rzpnlWords->setMinimumHeight(120);
     rzpnlWords->installEventFilter(this);
     DBMemo1 = new QPlainTextEdit(rzpnlWords);
