@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libsqlcipher-dev libsndfile1-dev libjpeg62-turbo-dev
-  libespeak-ng-dev libmp3lame-dev libzip-dev
+  libespeak-ng-dev libmp3lame-dev libzip-dev libfontconfig-dev
   fonts-noto-cjk fonts-liberation fonts-dejavu-core fonts-wine fonts-urw-base35
   pulseaudio pulseaudio-utils
   xvfb xauth dbus at-spi2-core python3-pyatspi

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QProxyStyle>
 #include <QWindow>
+#include <thread>
 
 namespace {
 
@@ -66,7 +68,12 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // Reading the system's font configuration takes a few milliseconds that
+    // the first text of the window waits for: it is read while the
+    // application connects to the display.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setStyle(new HintStyle);
     installFontSubstitutions();

@@ -38,6 +38,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -255,6 +257,9 @@ void TfrmZoMain::openInBackground()
     // here until it has finished.
     auto failure = std::make_shared<QString>();
     m_opener = QThread::create([session = m_session.get(), failure] {
+        // The keying gives way to the window being shown and filled: with two
+        // cores, it would otherwise take the display server's turn.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         try {
             session->openConnection();
         } catch (const AppError& e) {
