@@ -74,8 +74,8 @@ QString integrity(Connection& conn)
 
 qint64 rowCount(Connection& conn)
 {
-    Statement count(conn,
-                    {QStringLiteral("Select count(*) from MySentence where LCatalog = ?"), {Category}});
+    Statement count(
+        conn, {QStringLiteral("Select count(*) from MySentence where LCatalog = ?"), {Category}});
     return count.step() ? count.value(0).toLongLong() : -1;
 }
 
