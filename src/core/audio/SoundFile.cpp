@@ -1,12 +1,11 @@
 #include "audio/SoundFile.h"
 
 #include "app/AppError.h"
+#include "audio/SoundStream.h"
 
 #include <algorithm>
 #include <memory>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <sndfile.h>
 
@@ -56,35 +55,14 @@ int pcmBitsOf(int format)
 
 SoundData read(const QString& fileName)
 {
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.isFile())
-        throw AppError(QStringLiteral(
-            "The specified file cannot be found. Make sure the path and file name are correct."));
-
-    SF_INFO sfInfo{};
-    SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &sfInfo));
-    if (!file || sfInfo.channels <= 0 || sfInfo.samplerate <= 0)
-        throw AppError(QStringLiteral("The file cannot be played by the audio device: it is "
-                                      "damaged or not in a known sound format."));
-
+    // Opened as the player opens files, so both decode and fail alike.
+    SoundStream sound = SoundStream::open(fileName);
     SoundData data;
-    data.sampleRate = sfInfo.samplerate;
-    data.channels = sfInfo.channels;
-    data.pcmBits = pcmBitsOf(sfInfo.format);
-
-    // The frame count of a compressed stream is an estimate; read in blocks
-    // until the decoder runs dry rather than trusting it.
-    constexpr sf_count_t blockFrames = 16384;
-    if (sfInfo.frames > 0 && sfInfo.frames < (qint64(1) << 31))
-        data.samples.reserve(std::size_t(sfInfo.frames * sfInfo.channels));
-    std::vector<qint16> block(std::size_t(blockFrames * sfInfo.channels));
-    for (;;) {
-        const sf_count_t got = sf_readf_short(file.get(), block.data(), blockFrames);
-        if (got <= 0)
-            break;
-        data.samples.insert(data.samples.end(), block.begin(),
-                            block.begin() + got * sfInfo.channels);
-    }
+    data.sampleRate = sound.sampleRate();
+    data.channels = sound.channels();
+    data.pcmBits = sound.pcmBits();
+    data.samples.resize(std::size_t(sound.frames() * sound.channels()));
+    sound.read(0, data.samples.data(), sound.frames());
     return data;
 }
 
