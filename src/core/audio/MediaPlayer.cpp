@@ -63,13 +63,13 @@ void MediaPlayer::requireOpen() const
 // exactly the end position it was given.
 qint64 MediaPlayer::msToFrame(qint64 ms) const
 {
-    const qint64 frame = (ms * m_sound.sampleRate + 999) / 1000;
+    const qint64 frame = (ms * m_sound.sampleRate() + 999) / 1000;
     return std::clamp<qint64>(frame, 0, m_sound.frames());
 }
 
 qint64 MediaPlayer::frameToMs(qint64 frame) const
 {
-    return m_sound.sampleRate > 0 ? frame * 1000 / m_sound.sampleRate : 0;
+    return m_sound.sampleRate() > 0 ? frame * 1000 / m_sound.sampleRate() : 0;
 }
 
 void MediaPlayer::Open(const QString& fileName)
@@ -83,7 +83,7 @@ void MediaPlayer::Open()
 {
     keepRecording();
     Close();
-    SoundData sound = SoundFile::read(m_fileName);
+    SoundStream sound = SoundStream::open(m_fileName);
     if (QMediaDevices::defaultAudioOutput().isNull())
         throw AppError(QStringLiteral(
             "There is no audio device to play the file. Check that the sound system is running."));
@@ -102,7 +102,7 @@ void MediaPlayer::keepRecording()
     // cannot be written the new sound does not start either.
     const QString take = m_openName;
     Stop();
-    SoundFile::writeWav(take, m_sound);
+    m_sound.writeWav(take);
     Close();
     emit recordingSaved(take);
 }
@@ -128,7 +128,7 @@ void MediaPlayer::Close()
     default:
         break;
     }
-    m_sound = SoundData();
+    m_sound = SoundStream();
     m_openName.clear();
     m_positionFrame = 0;
     m_mode = PlayerMode::NotOpen;
@@ -164,8 +164,8 @@ bool MediaPlayer::startOutput(qint64 fromFrame, qint64 toFrame)
     if (device.isNull())
         return false;
     QAudioFormat format;
-    format.setSampleRate(m_sound.sampleRate);
-    format.setChannelCount(m_sound.channels);
+    format.setSampleRate(m_sound.sampleRate());
+    format.setChannelCount(m_sound.channels());
     format.setSampleFormat(QAudioFormat::Int16);
 
     m_sink = new QAudioSink(device, format, this);
@@ -207,10 +207,13 @@ void MediaPlayer::feed()
     qint64 room = m_sink->bytesFree() / frameBytes;
     const qint64 remaining = m_playTo - m_playFrom - m_delivered;
     if (room > 0 && remaining > 0) {
-        const qint64 first = (m_playFrom + m_delivered) * m_sound.channels;
+        // Decoded now, as much as the device takes: a frame the device
+        // refuses is read again on the next tick.
         const qint64 n = std::min(room, remaining);
-        const qint64 written = m_sinkInput->write(
-            reinterpret_cast<const char*>(m_sound.samples.data() + first), n * frameBytes);
+        m_block.resize(std::size_t(n * m_sound.channels()));
+        const qint64 got = m_sound.read(m_playFrom + m_delivered, m_block.data(), n);
+        const qint64 written =
+            m_sinkInput->write(reinterpret_cast<const char*>(m_block.data()), got * frameBytes);
         const qint64 frames = std::max<qint64>(written, 0) / frameBytes;
         m_delivered += frames;
         room -= frames;
@@ -241,7 +244,7 @@ qint64 MediaPlayer::currentFrame() const
     case PlayerMode::Paused:
         return m_pausedFrame;
     case PlayerMode::Recording:
-        return m_recordAt + qint64(m_recorded.size()) / m_sound.channels;
+        return m_recordAt + qint64(m_recorded.size()) / m_sound.channels();
     default:
         return m_positionFrame;
     }
@@ -269,7 +272,7 @@ void MediaPlayer::stopOutput()
 void MediaPlayer::StartRecording()
 {
     requireOpen();
-    if (m_mode == PlayerMode::Recording || m_sound.pcmBits == 0)
+    if (m_mode == PlayerMode::Recording || m_sound.pcmBits() == 0)
         return;
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull())
@@ -282,9 +285,9 @@ void MediaPlayer::StartRecording()
     }
 
     QAudioFormat wanted;
-    wanted.setSampleRate(m_sound.sampleRate);
-    wanted.setChannelCount(m_sound.channels);
-    wanted.setSampleFormat(captureFormat(m_sound.pcmBits));
+    wanted.setSampleRate(m_sound.sampleRate());
+    wanted.setChannelCount(m_sound.channels());
+    wanted.setSampleFormat(captureFormat(m_sound.pcmBits()));
     const QAudioFormat format =
         device.isFormatSupported(wanted) ? wanted : device.preferredFormat();
 
@@ -298,8 +301,8 @@ void MediaPlayer::StartRecording()
         m_sourceOutput = nullptr;
         return;
     }
-    m_converter =
-        std::make_unique<PcmConverter>(m_source->format(), m_sound.sampleRate, m_sound.channels);
+    m_converter = std::make_unique<PcmConverter>(m_source->format(), m_sound.sampleRate(),
+                                                 m_sound.channels());
     m_recorded.clear();
     m_recordAt = m_positionFrame;
     m_capturedFrames = 0;
@@ -338,12 +341,9 @@ void MediaPlayer::stopRecording()
     m_sourceOutput = nullptr;
     m_converter.reset();
 
-    const qint64 channels = m_sound.channels;
-    const qint64 frames = qint64(m_recorded.size()) / channels;
+    const qint64 frames = qint64(m_recorded.size()) / m_sound.channels();
     const qint64 at = std::min(m_recordAt, m_sound.frames());
-    m_sound.samples.insert(m_sound.samples.begin() + at * channels, m_recorded.begin(),
-                           m_recorded.begin() + frames * channels);
-    m_recorded.clear();
+    m_sound.insert(at, std::exchange(m_recorded, {}));
     m_positionFrame = at + frames;
     m_mode = PlayerMode::Stopped;
 }
@@ -397,11 +397,11 @@ void MediaPlayer::Pause()
 void MediaPlayer::Save()
 {
     requireOpen();
-    if (m_mode == PlayerMode::Recording || m_sound.pcmBits == 0)
+    if (m_mode == PlayerMode::Recording || m_sound.pcmBits() == 0)
         return;
     // A recording that cannot be written is the learner's work lost: that is
     // reported, unlike the device's refusals of a command.
-    SoundFile::writeWav(m_fileName, m_sound);
+    m_sound.writeWav(m_fileName);
 }
 
 qint64 MediaPlayer::Position() const
@@ -414,6 +414,6 @@ qint64 MediaPlayer::Length() const
     requireOpen();
     qint64 frames = m_sound.frames();
     if (m_mode == PlayerMode::Recording)
-        frames += qint64(m_recorded.size()) / m_sound.channels;
+        frames += qint64(m_recorded.size()) / m_sound.channels();
     return frameToMs(frames);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SoundFile.h"
+#include "audio/SoundStream.h"
 
 #include <memory>
 #include <optional>
@@ -14,9 +14,10 @@ class QAudioSource;
 class QIODevice;
 class QTimer;
 
-// The program's one player. It holds one file at a time, decoded whole into
-// memory, plays all of it or a millisecond range through the default output,
-// and records from the default input into an open WAV file. Nothing waits:
+// The program's one player. It holds one file at a time, decoded block by
+// block as it plays (SoundStream), so memory does not grow with the file's
+// length; it plays all of it or a millisecond range through the default
+// output, and records from the default input into an open WAV file. Nothing waits:
 // Play and StartRecording return at once and callers poll Position and Length.
 //
 // Positions and lengths are milliseconds of the file, derived from its frames,
@@ -95,7 +96,7 @@ private:
     QString m_fileName;
     QString m_openName;
     PlayerMode m_mode = PlayerMode::NotOpen;
-    SoundData m_sound;
+    SoundStream m_sound;
     std::optional<qint64> m_startPos;
     std::optional<qint64> m_endPos;
 
@@ -110,6 +111,7 @@ private:
     qint64 m_delivered = 0; // sound frames written to the sink
     qint64 m_padded = 0;    // silence frames written after the sound
     qint64 m_pausedFrame = 0;
+    std::vector<qint16> m_block; // the frames of one hand-over to the sink
 
     // Recording: captured frames, converted to the file's format, go in at m_recordAt.
     QAudioSource* m_source = nullptr; // owned; released with deleteLater

@@ -1,11 +1,12 @@
 #include "audio/SoundFile.h"
 
 #include "app/AppError.h"
+#include "audio/SoundStream.h"
 
+#include <algorithm>
 #include <memory>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QSaveFile>
 #include <sndfile.h>
 
 namespace SoundFile {
@@ -17,6 +18,22 @@ struct SndFileCloser
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+int pcmSubformat(int bits)
+{
+    switch (bits) {
+    case 8:
+        return SF_FORMAT_PCM_U8;
+    case 24:
+        return SF_FORMAT_PCM_24;
+    case 32:
+        return SF_FORMAT_PCM_32;
+    default:
+        return SF_FORMAT_PCM_16;
+    }
+}
+
+} // namespace
 
 int pcmBitsOf(int format)
 {
@@ -36,84 +53,69 @@ int pcmBitsOf(int format)
     }
 }
 
-int pcmSubformat(int bits)
-{
-    switch (bits) {
-    case 8:
-        return SF_FORMAT_PCM_U8;
-    case 24:
-        return SF_FORMAT_PCM_24;
-    case 32:
-        return SF_FORMAT_PCM_32;
-    default:
-        return SF_FORMAT_PCM_16;
-    }
-}
-
-} // namespace
-
 SoundData read(const QString& fileName)
 {
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.isFile())
-        throw AppError(QStringLiteral(
-            "The specified file cannot be found. Make sure the path and file name are correct."));
-
-    SF_INFO sfInfo{};
-    SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &sfInfo));
-    if (!file || sfInfo.channels <= 0 || sfInfo.samplerate <= 0)
-        throw AppError(QStringLiteral("The file cannot be played by the audio device: it is "
-                                      "damaged or not in a known sound format."));
-
+    // Opened as the player opens files, so both decode and fail alike.
+    SoundStream sound = SoundStream::open(fileName);
     SoundData data;
-    data.sampleRate = sfInfo.samplerate;
-    data.channels = sfInfo.channels;
-    data.pcmBits = pcmBitsOf(sfInfo.format);
-
-    // The frame count of a compressed stream is an estimate; read in blocks
-    // until the decoder runs dry rather than trusting it.
-    constexpr sf_count_t blockFrames = 16384;
-    if (sfInfo.frames > 0 && sfInfo.frames < (qint64(1) << 31))
-        data.samples.reserve(std::size_t(sfInfo.frames * sfInfo.channels));
-    std::vector<qint16> block(std::size_t(blockFrames * sfInfo.channels));
-    for (;;) {
-        const sf_count_t got = sf_readf_short(file.get(), block.data(), blockFrames);
-        if (got <= 0)
-            break;
-        data.samples.insert(data.samples.end(), block.begin(),
-                            block.begin() + got * sfInfo.channels);
-    }
+    data.sampleRate = sound.sampleRate();
+    data.channels = sound.channels();
+    data.pcmBits = sound.pcmBits();
+    data.samples.resize(std::size_t(sound.frames() * sound.channels()));
+    sound.read(0, data.samples.data(), sound.frames());
     return data;
 }
 
 void writeWav(const QString& fileName, const SoundData& data)
 {
+    qint64 written = 0;
+    writeWav(fileName, data.sampleRate, data.channels, data.pcmBits,
+             [&data, &written](qint16* buffer, qint64 frames) {
+                 const qint64 n = std::min(frames, data.frames() - written);
+                 std::copy_n(data.samples.begin() + written * data.channels, n * data.channels,
+                             buffer);
+                 written += n;
+                 return n;
+             });
+}
+
+void writeWav(const QString& fileName, int sampleRate, int channels, int bits,
+              const BlockSource& next)
+{
     const auto fail = [&fileName](const QString& reason) {
         throw AppError(
             QStringLiteral("Cannot write %1 (%2)").arg(QDir::toNativeSeparators(fileName), reason));
     };
-    if (data.channels <= 0 || data.sampleRate <= 0)
+    if (channels <= 0 || sampleRate <= 0)
         fail(QStringLiteral("the sound has no sample rate or channels"));
     // Opened here rather than by the library, whose open failures report
     // their reason through one process-wide slot that other threads write too.
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
     SF_INFO sfInfo{};
-    sfInfo.samplerate = data.sampleRate;
-    sfInfo.channels = data.channels;
-    sfInfo.format = SF_FORMAT_WAV | pcmSubformat(data.pcmBits);
+    sfInfo.samplerate = sampleRate;
+    sfInfo.channels = channels;
+    sfInfo.format = SF_FORMAT_WAV | pcmSubformat(bits);
     SndFilePtr sound(sf_open_fd(file.handle(), SFM_WRITE, &sfInfo, SF_FALSE));
     if (!sound)
         fail(QStringLiteral("%1 Hz, %2 channels cannot be written as WAV")
-                 .arg(data.sampleRate)
-                 .arg(data.channels));
-    const sf_count_t frames = data.frames();
-    if (frames > 0 && sf_writef_short(sound.get(), data.samples.data(), frames) != frames)
-        fail(QString::fromUtf8(sf_strerror(sound.get())));
+                 .arg(sampleRate)
+                 .arg(channels));
+    constexpr qint64 blockFrames = 16384;
+    std::vector<qint16> block(std::size_t(blockFrames * channels));
+    for (;;) {
+        const qint64 frames = next(block.data(), blockFrames);
+        if (frames <= 0)
+            break;
+        if (sf_writef_short(sound.get(), block.data(), frames) != frames)
+            fail(QString::fromUtf8(sf_strerror(sound.get())));
+    }
     // Closing writes the final chunk sizes into the header.
     if (const int error = sf_close(sound.release()); error != SF_ERR_NO_ERROR)
         fail(QString::fromUtf8(sf_error_number(error)));
+    if (!file.commit())
+        fail(file.errorString());
 }
 
 } // namespace SoundFile

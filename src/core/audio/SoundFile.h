@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 #include <vector>
 
-// A sound file decoded whole into memory: interleaved 16-bit samples, the form
-// in which the player hands it to the audio device and in which recordings are
-// kept until they are saved.
+// A sound file decoded whole into memory: interleaved 16-bit samples, as the
+// course builder makes and checks sounds. The player does not hold files this
+// way; it reads them block by block (SoundStream).
 struct SoundData
 {
     int sampleRate = 0;
@@ -25,9 +26,22 @@ namespace SoundFile {
 // or is not sound that can be decoded.
 SoundData read(const QString& fileName);
 
-// Writes data as a PCM WAV file of data.pcmBits bits (16 when not set),
-// replacing the file. Throws AppError naming the file and the reason when it
-// cannot be written.
+// Writes data as a PCM WAV file of data.pcmBits bits (16 when not set).
+// Throws AppError naming the file and the reason when it cannot be written.
 void writeWav(const QString& fileName, const SoundData& data);
+
+// Fills `buffer` with at most `frames` frames and returns how many; 0 ends.
+using BlockSource = std::function<qint64(qint16* buffer, qint64 frames)>;
+
+// Writes a PCM WAV file of `bits` bits (16 when 0) from the blocks `next`
+// hands over. The file is replaced only once the new one is completely written
+// and on disk (a temporary file renamed over it): a failure leaves the old
+// file as it was, and the file being written may be the one the sound is
+// read from. Throws like the above.
+void writeWav(const QString& fileName, int sampleRate, int channels, int bits,
+              const BlockSource& next);
+
+// The bits per sample of a libsndfile format, as SoundData::pcmBits.
+int pcmBitsOf(int sndfileFormat);
 
 } // namespace SoundFile

@@ -8,6 +8,7 @@ target_sources(velmora_core PRIVATE
     audio/PcmConverter.cpp audio/PcmConverter.h
     audio/Recorder.cpp audio/Recorder.h
     audio/SoundFile.cpp audio/SoundFile.h
+    audio/SoundStream.cpp audio/SoundStream.h
     audio/SyllableSound.cpp audio/SyllableSound.h
 )
 target_link_libraries(velmora_core PRIVATE PkgConfig::SNDFILE)

@@ -40,6 +40,29 @@ bool writeTone(const QString& path, int ms, int sampleRate, Kind kind)
     return sf_close(file) == 0 && ok;
 }
 
+bool writeLongWav(const QString& path, int seconds)
+{
+    constexpr int rate = 44100;
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    // One second of both tones; whole periods of each, so it repeats seamlessly.
+    std::vector<short> second(std::size_t(2 * rate));
+    for (int i = 0; i < rate; ++i) {
+        const double t = double(i) / rate;
+        second[std::size_t(2 * i)] = short(6000 * std::sin(2 * std::numbers::pi * 220 * t));
+        second[std::size_t(2 * i + 1)] = short(6000 * std::sin(2 * std::numbers::pi * 330 * t));
+    }
+    bool ok = true;
+    for (int s = 0; s < seconds && ok; ++s)
+        ok = sf_writef_short(file, second.data(), rate) == rate;
+    return sf_close(file) == 0 && ok;
+}
+
 Shape shapeOf(const QString& path)
 {
     SF_INFO info{};

@@ -14,6 +14,10 @@ enum class Kind { Mp3, Wav8, Wav16 };
 // Writes a mono 440 Hz tone of the given length; false when it cannot.
 bool writeTone(const QString& path, int ms, int sampleRate, Kind kind);
 
+// Writes `seconds` of a 44.1 kHz 16-bit stereo WAV (two tones) block by
+// block, so that the writer's memory stays small whatever the length.
+bool writeLongWav(const QString& path, int seconds);
+
 // Frames and sample rate of a sound file as the decoder sees it.
 struct Shape
 {

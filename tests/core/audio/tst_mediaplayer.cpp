@@ -25,6 +25,18 @@ private:
         return shape.frames * 1000 / shape.sampleRate;
     }
 
+    // The resident memory of this process in kB.
+    static qint64 residentKb()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        return -1;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -191,6 +203,31 @@ private slots:
         QVERIFY(!backwards);
         QCOMPARE(player.Mode(), Mode::Stopped);
         QCOMPARE(player.Position(), player.Length());
+    }
+
+    // Ten minutes of 44.1 kHz stereo (106 MB of samples) play in the memory
+    // of a few blocks, and a range near the end still stops on its end.
+    void longFilePlaysInLittleMemory()
+    {
+        const QString file = path("long.wav");
+        QVERIFY(AudioFixtures::writeLongWav(file, 600));
+        const qint64 before = residentKb();
+        QVERIFY(before > 0);
+        MediaPlayer player;
+        player.Open(file);
+        QCOMPARE(player.Length(), 600000);
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.Position() >= 200, 5000);
+        player.setStartPos(598700);
+        player.setEndPos(599000);
+        player.Play();
+        QVERIFY(player.Position() >= 598700);
+        QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), Mode::Stopped, 5000);
+        QCOMPARE(player.Position(), 599000);
+        const qint64 grownKb = residentKb() - before;
+        QVERIFY2(grownKb < 16 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grownKb)));
+        player.Close();
+        QFile::remove(file);
     }
 
     void stopKeepsThePosition()

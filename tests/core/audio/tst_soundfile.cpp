@@ -60,8 +60,9 @@ private slots:
         QTest::addColumn<QString>("before"); // "folder", "file" or nothing in the place
         QTest::addColumn<int>("channels");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder in the file's place") << "taken.wav"
-                                                      << "folder" << 1 << "Is a directory";
+        QTest::newRow("a folder in the file's place")
+            << "taken.wav"
+            << "folder" << 1 << "Filename refers to a directory";
         QTest::newRow("missing folder") << "no-such-folder/voice.wav"
                                         << "" << 1 << "No such file or directory";
         QTest::newRow("sound without channels")
