@@ -161,7 +161,11 @@ std::vector<std::pair<double, double>> toneTarget(int tone)
 
 int writtenTone(const QString& syllable)
 {
-    const QString name = syllableSoundName(syllable);
+    // Count digits (diǎnr2) are not tones; capitals carry marks too.
+    QString text = syllable.toLower();
+    while (!text.isEmpty() && text.back().isDigit())
+        text.chop(1);
+    const QString name = syllableSoundName(text);
     const int digit = name.isEmpty() ? -1 : name.back().digitValue();
     return digit >= 1 && digit <= 4 ? digit : 5;
 }
