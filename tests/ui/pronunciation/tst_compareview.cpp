@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(m_dialogs->dialogsRun, QStringList{QStringLiteral("frmCompare")});
         QVERIFY(m_dialogs->boxes.isEmpty());
         QVERIFY2(summary.startsWith(QStringLiteral("Score ")), qPrintable(summary));
-        QVERIFY2(summary.contains(QStringLiteral("2 of 2 syllables")), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("2 of 2 tones sound right")), qPrintable(summary));
         QCOMPARE(advice, QStringLiteral("Every tone sounds as written. Well done!"));
 
         // Both contours are drawn, each in its colour.
