@@ -74,9 +74,9 @@ CompareView::CompareView(CourseSession& session, AppFrame& frame, Pronunciation:
     layout->addWidget(advice);
 
     auto* buttons = new QHBoxLayout;
-    btnPlayModel = new QPushButton(QStringLiteral("Play the model"), this);
+    btnPlayModel = new QPushButton(QStringLiteral("Play the &model"), this);
     btnPlayModel->setObjectName(QStringLiteral("btnPlayModel"));
-    btnPlayLearner = new QPushButton(QStringLiteral("Play your recording"), this);
+    btnPlayLearner = new QPushButton(QStringLiteral("Play &your recording"), this);
     btnPlayLearner->setObjectName(QStringLiteral("btnPlayLearner"));
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
