@@ -123,7 +123,8 @@ void PitchChart::paintEvent(QPaintEvent*)
                QStringLiteral("semitones"));
 
     // Syllable bands.
-    const QFont pinyin = pixelFont(QStringLiteral("Tahoma"), 20, true);
+    // DejaVu Sans behind Verdana has every tone-marked vowel: one face for the Pinyin.
+    const QFont pinyin = pixelFont(QStringLiteral("Verdana"), 19, true);
     const QFont verdict = pixelFont(QStringLiteral("Tahoma"), 13);
     const QFont score = pixelFont(QStringLiteral("Tahoma"), 13, true);
     const auto& syllables = m_comparison.syllables;

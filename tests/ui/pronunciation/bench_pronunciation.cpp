@@ -52,10 +52,13 @@ Figures figures(QList<double> values)
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
-double threadCpuMs()
+// Processor time of the whole process (the comparison tracks the model on a
+// second thread): on a shared machine, what the work costs apart from the
+// waiting for a core.
+double cpuMs()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
@@ -248,11 +251,11 @@ int main(int argc, char* argv[])
         Pronunciation::Comparison c;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer t;
-            const double c0 = threadCpuMs();
+            const double c0 = cpuMs();
             t.start();
             c = Pronunciation::compare(m, modelRate, l, rate, model->syllables);
             wall.append(double(t.nsecsElapsed()) / 1e6);
-            cpu.append(threadCpuMs() - c0);
+            cpu.append(cpuMs() - c0);
         }
         const Figures w = figures(wall);
         const Figures p = figures(cpu);
@@ -273,16 +276,20 @@ int main(int argc, char* argv[])
     main.show();
     untilPainted(main);
     QList<double> open;
+    QList<double> openCpu;
     QElapsedTimer t;
+    double c0 = 0;
     dialogs.answerDialog = [&](QObject& dialog) {
         auto& view = static_cast<QWidget&>(dialog);
         view.show();
         untilPainted(view);
         open.append(double(t.nsecsElapsed()) / 1e6);
+        openCpu.append(cpuMs() - c0);
         view.hide();
         return 0;
     };
     for (int r = 0; r < runs; ++r) {
+        c0 = cpuMs();
         t.start();
         CompareView::showFor(main.session(), main, {model->file}, {learnerFile}, model->syllables,
                              &main);
@@ -293,8 +300,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     const Figures v = figures(open);
-    std::printf("compare view, call to painted (both files decoded each time): median %.1f ms "
-                "(%.1f..%.1f)\n",
-                v.median, v.min, v.max);
+    const Figures vc = figures(openCpu);
+    std::printf("compare view, call to painted (both files decoded each time): wall median "
+                "%.1f ms (%.1f..%.1f), cpu median %.1f ms (%.1f..%.1f)\n",
+                v.median, v.min, v.max, vc.median, vc.min, vc.max);
     return 0;
 }
