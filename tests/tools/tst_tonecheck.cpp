@@ -1,5 +1,5 @@
-#include "ToneCheck.h"
 #include "pronunciation/PitchTrack.h"
+#include "ToneCheck.h"
 #include "ToneShape.h"
 
 #include <cmath>

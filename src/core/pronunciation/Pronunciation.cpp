@@ -145,7 +145,9 @@ QString shapeName(Shape shape)
 
 std::vector<std::pair<double, double>> toneTarget(int tone)
 {
-    const auto st = [](double level) { return (level - 3) * 3; };
+    const auto st = [](double level) {
+        return (level - 3) * 3;
+    };
     switch (tone) {
     case 1:
         return {{0, st(5)}, {1, st(5)}};
@@ -205,8 +207,8 @@ double Comparison::learnerToModel(double seconds) const
     // Knots (learner, model) in order; a knot that would go back is skipped.
     std::vector<std::pair<double, double>> knots;
     for (const Syllable& s : syllables) {
-        for (const auto& k : {std::pair{s.learnerStart, s.modelStart},
-                              std::pair{s.learnerEnd, s.modelEnd}}) {
+        for (const auto& k :
+             {std::pair{s.learnerStart, s.modelStart}, std::pair{s.learnerEnd, s.modelEnd}}) {
             if (knots.empty() || (k.first > knots.back().first && k.second >= knots.back().second))
                 knots.push_back(k);
         }
@@ -236,9 +238,9 @@ std::vector<qint16> readTake(const Take& take, int& rate)
     rate = d.sampleRate;
     const qint64 frames = d.frames();
     const qint64 first = std::clamp<qint64>(qint64(std::llround(take.start * rate)), 0, frames);
-    const qint64 end = take.end < 0 ? frames
-                                    : std::clamp<qint64>(qint64(std::llround(take.end * rate)),
-                                                         first, frames);
+    const qint64 end =
+        take.end < 0 ? frames
+                     : std::clamp<qint64>(qint64(std::llround(take.end * rate)), first, frames);
     std::vector<qint16> mono(std::size_t(end - first));
     const auto channels = std::size_t(d.channels);
     for (std::size_t i = 0; i < mono.size(); ++i) {
@@ -257,8 +259,8 @@ Comparison compare(const std::vector<qint16>& model, int modelRate,
     Comparison result;
     // The two tracks are the bulk of the work and independent: the model's
     // runs on a second thread.
-    auto modelTracking = std::async(std::launch::async,
-                                    [&model, modelRate] { return PitchTrack::track(model, modelRate); });
+    auto modelTracking = std::async(
+        std::launch::async, [&model, modelRate] { return PitchTrack::track(model, modelRate); });
     const PitchTrack::Track learnerTrack = PitchTrack::track(learner, learnerRate);
     const PitchTrack::Track modelTrack = modelTracking.get();
     result.model = contourOf(modelTrack, modelRate > 0 ? double(model.size()) / modelRate : 0);
@@ -295,8 +297,8 @@ Comparison compare(const std::vector<qint16>& model, int modelRate,
         result.message = SilentModelMessage;
         return result;
     }
-    if (l.voicedFrames() < MinVoicedFrames
-        || double(speechSpan(l).size()) < MinSpeechShare * double(speechSpan(m).size())) {
+    if (l.voicedFrames() < MinVoicedFrames ||
+        double(speechSpan(l).size()) < MinSpeechShare * double(speechSpan(m).size())) {
         result.message = TooShortMessage;
         return result;
     }

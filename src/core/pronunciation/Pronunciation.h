@@ -57,12 +57,12 @@ int writtenTone(const QString& syllable);
 
 struct Syllable
 {
-    QString pinyin;          // as written in the course
-    int tone = 5;            // written: 1 to 4, 5 neutral
-    int spoken = 5;          // the tone said in this line (spokenTones), the verdict's target
+    QString pinyin;            // as written in the course
+    int tone = 5;              // written: 1 to 4, 5 neutral
+    int spoken = 5;            // the tone said in this line (spokenTones), the verdict's target
     Shape heard = Shape::None; // the shape the learner's pitch resembles; None: no verdict
-    int score = 0;           // 0 to 100, how close the learner's shape is to the model's
-    double modelStart = 0;   // seconds on the model's time axis
+    int score = 0;             // 0 to 100, how close the learner's shape is to the model's
+    double modelStart = 0;     // seconds on the model's time axis
     double modelEnd = 0;
     double learnerStart = 0; // the same syllable on the learner's axis, after alignment
     double learnerEnd = 0;

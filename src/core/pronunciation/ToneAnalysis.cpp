@@ -146,7 +146,8 @@ std::vector<FrameRange> splitSyllables(const Contour& model, int count)
                 if (cost[k - 1][j] == Inf)
                     continue;
                 const double stray = (length - average) / average;
-                const double c = cost[k - 1][j] + LengthWeight * stray * stray + (k > 1 ? cut[j] : 0);
+                const double c =
+                    cost[k - 1][j] + LengthWeight * stray * stray + (k > 1 ? cut[j] : 0);
                 if (c < cost[k][i]) {
                     cost[k][i] = c;
                     from[k][i] = j;
@@ -343,8 +344,8 @@ Shape shapeOf(const std::vector<double>& points, double lineSyllableFrames)
         return Shape::Level;
     const double fall = start - lo;
     const double rise = end - lo;
-    if (loAt > 0.15 && loAt < 0.85 && fall >= DipDepth && rise >= DipDepth
-        && fall >= DipShare * rise)
+    if (loAt > 0.15 && loAt < 0.85 && fall >= DipDepth && rise >= DipDepth &&
+        fall >= DipShare * rise)
         return Shape::Dipping;
     // In a line the third tone often stays low without rising again: a short
     // fall that starts no higher than the speaker's middle and ends low (a
@@ -353,8 +354,8 @@ Shape shapeOf(const std::vector<double>& points, double lineSyllableFrames)
     for (const double p : points)
         mean += p;
     mean /= double(n);
-    if (lineSyllableFrames > 0 && end < start && start - end < HalfThirdFall && start < 1
-        && mean < -2)
+    if (lineSyllableFrames > 0 && end < start && start - end < HalfThirdFall && start < 1 &&
+        mean < -2)
         return Shape::Dipping;
     if (std::abs(end - start) < 0.5 * span && span < 3)
         return Shape::Level;

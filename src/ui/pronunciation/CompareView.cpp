@@ -46,12 +46,8 @@ QString targetWords(const Pronunciation::Syllable& s)
 CompareView::CompareView(CourseSession& session, AppFrame& frame, Pronunciation::Take model,
                          Pronunciation::Take learner, Pronunciation::Comparison comparison,
                          QWidget* parent)
-    : QDialog(parent),
-      m_session(session),
-      m_frame(frame),
-      m_model(std::move(model)),
-      m_learner(std::move(learner)),
-      m_comparison(std::move(comparison))
+    : QDialog(parent), m_session(session), m_frame(frame), m_model(std::move(model)),
+      m_learner(std::move(learner)), m_comparison(std::move(comparison))
 {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(QStringLiteral("Compare your pronunciation"));
@@ -115,7 +111,8 @@ CompareView::CompareView(CourseSession& session, AppFrame& frame, Pronunciation:
     // Readable at the window's size: most of the window, not more.
     const QWidget* window = parent ? parent->window() : nullptr;
     const QSize room = window ? window->size() : QSize(1000, 700);
-    resize(std::clamp(room.width() * 9 / 10, 480, 1100), std::clamp(room.height() * 4 / 5, 380, 640));
+    resize(std::clamp(room.width() * 9 / 10, 480, 1100),
+           std::clamp(room.height() * 4 / 5, 380, 640));
 }
 
 bool CompareView::soundsRight(const Pronunciation::Syllable& s)
@@ -124,9 +121,9 @@ bool CompareView::soundsRight(const Pronunciation::Syllable& s)
     return s.heard != Pronunciation::Shape::None && (int(s.heard) == s.spoken || s.spoken == 5);
 }
 
-void CompareView::showFor(CourseSession& session, AppFrame& frame,
-                          const Pronunciation::Take& model, const Pronunciation::Take& learner,
-                          const QStringList& syllables, QWidget* parent)
+void CompareView::showFor(CourseSession& session, AppFrame& frame, const Pronunciation::Take& model,
+                          const Pronunciation::Take& learner, const QStringList& syllables,
+                          QWidget* parent)
 {
     guarded([&] {
         Pronunciation::Comparison c = Pronunciation::compare(model, learner, syllables);

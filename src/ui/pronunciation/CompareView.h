@@ -18,16 +18,15 @@ class CompareView final : public QDialog
 
 public:
     CompareView(CourseSession& session, AppFrame& frame, Pronunciation::Take model,
-                Pronunciation::Take learner, Pronunciation::Comparison comparison,
-                QWidget* parent);
+                Pronunciation::Take learner, Pronunciation::Comparison comparison, QWidget* parent);
 
     // The one way in: compares the takes and shows the view modally through
     // the dialog service, or, when the learner's take gives no verdict
     // (silent, too short), the comparison's message in a box. A file that
     // cannot be read is an error box.
-    static void showFor(CourseSession& session, AppFrame& frame,
-                        const Pronunciation::Take& model, const Pronunciation::Take& learner,
-                        const QStringList& syllables, QWidget* parent);
+    static void showFor(CourseSession& session, AppFrame& frame, const Pronunciation::Take& model,
+                        const Pronunciation::Take& learner, const QStringList& syllables,
+                        QWidget* parent);
 
     const Pronunciation::Comparison& comparison() const { return m_comparison; }
     // Whether the shape heard is the one the syllable's tone takes in the line.

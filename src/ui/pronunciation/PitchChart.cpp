@@ -12,7 +12,7 @@ namespace {
 // Semitones shown above and below the speaker's middle pitch.
 constexpr double Reach = 12;
 constexpr int Margin = 8;
-constexpr int ScaleWidth = 70; // the semitone scale on the left
+constexpr int ScaleWidth = 70;    // the semitone scale on the left
 constexpr int PinyinHeight = 34;  // the band's Pinyin above the plot
 constexpr int VerdictHeight = 44; // shape and score below it
 constexpr int LegendHeight = 24;
@@ -167,8 +167,8 @@ void PitchChart::paintEvent(QPaintEvent*)
             continue;
         const bool right = CompareView::soundsRight(s);
         const QColor mark = s.heard == Pronunciation::Shape::None ? QColor(0x80, 0x80, 0x80)
-                            : right ? QColor(0x1a, 0x8a, 0x2a)
-                                    : QColor(0xc0, 0x20, 0x20);
+                            : right                               ? QColor(0x1a, 0x8a, 0x2a)
+                                                                  : QColor(0xc0, 0x20, 0x20);
         p.setPen(mark);
         QFont v = verdict;
         const QString heard = s.heard == Pronunciation::Shape::None

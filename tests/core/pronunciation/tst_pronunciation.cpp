@@ -35,8 +35,8 @@ public:
             for (int h = 1; h <= (sine ? 1 : 10); ++h)
                 v += std::sin(h * m_phase) / h;
             // Fade in and out over 10 ms, as a vowel does.
-            const double edge = std::min({1.0, double(i) / (0.01 * m_rate),
-                                          double(n - i) / (0.01 * m_rate)});
+            const double edge =
+                std::min({1.0, double(i) / (0.01 * m_rate), double(n - i) / (0.01 * m_rate)});
             m_pcm.push_back(qint16(6000 * edge * v));
         }
         return *this;
@@ -71,11 +71,11 @@ private:
 std::vector<qint16> fourTones(double mid, QList<double> lengths,
                               QList<QPair<double, double>>* bounds, double pause = 0)
 {
-    const auto f = [mid](double st) { return mid * std::pow(2.0, st / 12); };
-    const QList<QList<double>> tones = {{f(5), f(5)},
-                                        {f(-1), f(-1.5), f(5)},
-                                        {f(-2), f(-6), f(-6), f(2)},
-                                        {f(6), f(6), f(-5)}};
+    const auto f = [mid](double st) {
+        return mid * std::pow(2.0, st / 12);
+    };
+    const QList<QList<double>> tones = {
+        {f(5), f(5)}, {f(-1), f(-1.5), f(5)}, {f(-2), f(-6), f(-6), f(2)}, {f(6), f(6), f(-5)}};
     Synth s;
     s.silence(0.2);
     for (qsizetype k = 0; k < tones.size(); ++k) {
@@ -92,8 +92,8 @@ std::vector<qint16> fourTones(double mid, QList<double> lengths,
     return s.pcm();
 }
 
-const QStringList FourSyllables = {QStringLiteral("mā"), QStringLiteral("má"),
-                                   QStringLiteral("mǎ"), QStringLiteral("mà")};
+const QStringList FourSyllables = {QStringLiteral("mā"), QStringLiteral("má"), QStringLiteral("mǎ"),
+                                   QStringLiteral("mà")};
 
 } // namespace
 
@@ -111,13 +111,15 @@ private slots:
         QTest::addColumn<int>("shape");
         QTest::newRow("level sine") << QList<double>{220, 220} << true << int(Shape::Level);
         QTest::newRow("rising sine sweep") << QList<double>{150, 260} << true << int(Shape::Rising);
-        QTest::newRow("falling sine sweep") << QList<double>{300, 140} << true << int(Shape::Falling);
+        QTest::newRow("falling sine sweep")
+            << QList<double>{300, 140} << true << int(Shape::Falling);
         QTest::newRow("level voice, low") << QList<double>{95, 95} << false << int(Shape::Level);
-        QTest::newRow("rising voice") << QList<double>{110, 105, 170} << false << int(Shape::Rising);
-        QTest::newRow("dipping voice") << QList<double>{130, 92, 92, 140} << false
-                                       << int(Shape::Dipping);
-        QTest::newRow("falling voice, high") << QList<double>{340, 170} << false
-                                             << int(Shape::Falling);
+        QTest::newRow("rising voice")
+            << QList<double>{110, 105, 170} << false << int(Shape::Rising);
+        QTest::newRow("dipping voice")
+            << QList<double>{130, 92, 92, 140} << false << int(Shape::Dipping);
+        QTest::newRow("falling voice, high")
+            << QList<double>{340, 170} << false << int(Shape::Falling);
     }
     void pitchFollowsSyntheticTones()
     {
@@ -149,7 +151,7 @@ private slots:
         }
         QVERIFY(judged > 25);
         QVERIFY2(within >= judged * 95 / 100, qPrintable(QStringLiteral("%1 of %2 frames within a "
-                                                                         "semitone")
+                                                                        "semitone")
                                                              .arg(within)
                                                              .arg(judged)));
         const auto points = Pronunciation::syllablePitch(c, {0, c.size()});
@@ -160,8 +162,10 @@ private slots:
     // the same tones draw the same contour.
     void lowAndHighVoicesCompareFairly()
     {
-        const auto low = Pronunciation::contour(fourTones(110, {0.3, 0.3, 0.3, 0.3}, nullptr), Rate);
-        const auto high = Pronunciation::contour(fourTones(230, {0.3, 0.3, 0.3, 0.3}, nullptr), Rate);
+        const auto low =
+            Pronunciation::contour(fourTones(110, {0.3, 0.3, 0.3, 0.3}, nullptr), Rate);
+        const auto high =
+            Pronunciation::contour(fourTones(230, {0.3, 0.3, 0.3, 0.3}, nullptr), Rate);
         QCOMPARE(low.size(), high.size());
         int both = 0;
         int close = 0;
@@ -222,9 +226,8 @@ private slots:
             QCOMPARE(int(s.heard), s.tone);
             QVERIFY2(s.score >= 70, qPrintable(QString::number(s.score)));
             // The learner's syllable lands on the model's on the view's axis.
-            QVERIFY(std::abs(c.learnerToModel((start + end) / 2)
-                             - (s.modelStart + s.modelEnd) / 2)
-                    < 0.06);
+            QVERIFY(std::abs(c.learnerToModel((start + end) / 2) -
+                             (s.modelStart + s.modelEnd) / 2) < 0.06);
         }
     }
 
@@ -256,8 +259,7 @@ private slots:
         // A range of a file is a take of its own: the level syllable cut out
         // of a longer recording scores as the whole file does.
         const QString both = write(QStringLiteral("both.wav"), {165, 165});
-        const auto ranged =
-            Pronunciation::compare({ma1}, {both, 0.1, 0.8}, {QStringLiteral("mā")});
+        const auto ranged = Pronunciation::compare({ma1}, {both, 0.1, 0.8}, {QStringLiteral("mā")});
         QVERIFY(ranged.hasVerdict());
         QCOMPARE(ranged.syllables.front().heard, Shape::Level);
         QVERIFY(ranged.syllables.front().score >= 90);
@@ -268,10 +270,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("silence") << "silence" << "Your recording is silent";
-        QTest::newRow("microphone hum") << "hum" << "Your recording is silent";
-        QTest::newRow("50 ms of voice") << "50ms" << "too short";
-        QTest::newRow("one syllable for four") << "one" << "too short";
+        QTest::newRow("silence") << "silence"
+                                 << "Your recording is silent";
+        QTest::newRow("microphone hum") << "hum"
+                                        << "Your recording is silent";
+        QTest::newRow("50 ms of voice") << "50ms"
+                                        << "too short";
+        QTest::newRow("one syllable for four") << "one"
+                                               << "too short";
     }
     void silentOrShortTakesGiveAMessage()
     {
@@ -326,7 +332,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QList<int>>("spoken");
         QTest::newRow("third before third rises") << QStringLiteral("nǐ hǎo") << QList<int>{2, 3};
-        QTest::newRow("a run of thirds") << QStringLiteral("wǒ yě hěn gāo") << QList<int>{2, 2, 3, 1};
+        QTest::newRow("a run of thirds")
+            << QStringLiteral("wǒ yě hěn gāo") << QList<int>{2, 2, 3, 1};
         QTest::newRow("bù before a fourth") << QStringLiteral("bù shì") << QList<int>{2, 4};
         QTest::newRow("bù before a third") << QStringLiteral("bù hǎo") << QList<int>{4, 3};
         QTest::newRow("yī before a first") << QStringLiteral("yī tiān") << QList<int>{4, 1};

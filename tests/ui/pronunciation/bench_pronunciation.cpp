@@ -14,15 +14,15 @@
 // tone digit 1 to 4, against the tone its name gives. Run by hand: a
 // benchmark, not a test.
 #include "app/CourseSession.h"
-#include "CourseAudio.h"
-#include "lessons/PinyinText.h"
-#include "Speech.h"
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
 #include "audio/SoundFile.h"
+#include "CourseAudio.h"
+#include "lessons/PinyinText.h"
 #include "pronunciation/CompareView.h"
 #include "pronunciation/Pronunciation.h"
 #include "RecordingDialogs.h"
+#include "Speech.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,7 +119,8 @@ int confusion(const QString& bin)
     int table[5][6] = {};
     QStringList misheard[5];
     const QDir sound(bin + QStringLiteral("/Sound"));
-    for (const QString& file : sound.entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name)) {
+    for (const QString& file :
+         sound.entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name)) {
         const QString name = file.chopped(4);
         const int tone = name.isEmpty() ? 0 : name.back().digitValue();
         if (tone < 1 || tone > 4)
@@ -127,8 +128,7 @@ int confusion(const QString& bin)
         int rate = 0;
         const std::vector<qint16> pcm = Pronunciation::readTake({sound.filePath(file)}, rate);
         // The file as the learner's take, against itself as the model.
-        const Pronunciation::Comparison c =
-            Pronunciation::compare(pcm, rate, pcm, rate, {name});
+        const Pronunciation::Comparison c = Pronunciation::compare(pcm, rate, pcm, rate, {name});
         const Shape heard = c.hasVerdict() ? c.syllables.front().heard : Shape::None;
         ++table[tone][int(heard)];
         if (int(heard) != tone)
@@ -149,9 +149,11 @@ int confusion(const QString& bin)
     }
     for (int t = 1; t <= 4; ++t) {
         if (!misheard[t].isEmpty())
-            std::printf("tone %d misheard: %s\n", t, qPrintable(misheard[t].join(QStringLiteral(", "))));
+            std::printf("tone %d misheard: %s\n", t,
+                        qPrintable(misheard[t].join(QStringLiteral(", "))));
     }
-    std::printf("goal (95 %% of tones 1, 2, 4; 85 %% of tone 3): %s\n", reached ? "reached" : "missed");
+    std::printf("goal (95 %% of tones 1, 2, 4; 85 %% of tone 3): %s\n",
+                reached ? "reached" : "missed");
     return reached ? 0 : 1;
 }
 
@@ -179,8 +181,8 @@ int main(int argc, char* argv[])
     };
     const int runs = std::max(1, int(option(QStringLiteral("--runs"), 21)));
     const double lineSeconds = option(QStringLiteral("--line"), 5);
-    const QString bin = QDir(args.isEmpty() ? QStringLiteral(VELMORA_BIN_DIR) : args.front())
-                            .absolutePath();
+    const QString bin =
+        QDir(args.isEmpty() ? QStringLiteral(VELMORA_BIN_DIR) : args.front()).absolutePath();
     if (wantConfusion)
         return confusion(bin);
 
@@ -195,17 +197,16 @@ int main(int argc, char* argv[])
     }
     const Line* model = nullptr;
     for (const Line& l : lines) {
-        if (l.seconds > 0
-            && (!model || std::abs(l.seconds - lineSeconds) < std::abs(model->seconds - lineSeconds)))
+        if (l.seconds > 0 &&
+            (!model || std::abs(l.seconds - lineSeconds) < std::abs(model->seconds - lineSeconds)))
             model = &l;
     }
     if (!model) {
         std::printf("no lesson line files in %s\n", qPrintable(bin));
         return 1;
     }
-    std::printf("model: %s, %.2f s, %lld syllables: %s\n", qPrintable(model->file),
-                model->seconds, qint64(model->syllables.size()),
-                qPrintable(model->syllables.join(u' ')));
+    std::printf("model: %s, %.2f s, %lld syllables: %s\n", qPrintable(model->file), model->seconds,
+                qint64(model->syllables.size()), qPrintable(model->syllables.join(u' ')));
 
     // The learner: the same text in the other speaker's voice, with the
     // pauses a learner leaves around a take.
@@ -215,7 +216,8 @@ int main(int argc, char* argv[])
         SoundData d;
         d.sampleRate = Speech::sampleRate();
         d.channels = 1;
-        const Voice voice = model->speaker == u"A" ? CourseAudio::speakerB() : CourseAudio::speakerA();
+        const Voice voice =
+            model->speaker == u"A" ? CourseAudio::speakerB() : CourseAudio::speakerA();
         d.samples.assign(std::size_t(d.sampleRate / 2), 0);
         const std::vector<qint16> speech = Speech::speak(model->chinese, voice);
         d.samples.insert(d.samples.end(), speech.begin(), speech.end());
@@ -229,7 +231,9 @@ int main(int argc, char* argv[])
         TfrmZoMain main(bin);
         main.resize(1014, 711);
         main.show();
-        dialogs.answerDialog = [](QObject& dialog) { return static_cast<QDialog&>(dialog).exec(); };
+        dialogs.answerDialog = [](QObject& dialog) {
+            return static_cast<QDialog&>(dialog).exec();
+        };
         QTimer::singleShot(500, &main, [&] {
             CompareView::showFor(main.session(), main, {model->file}, {learnerFile},
                                  model->syllables, &main);
@@ -264,7 +268,8 @@ int main(int argc, char* argv[])
                     what, w.median, w.min, w.max, p.median, p.min, p.max, c.overallScore());
         QStringList verdicts;
         for (const Pronunciation::Syllable& s : c.syllables)
-            verdicts.append(QStringLiteral("%1 %2 %3").arg(s.pinyin, shapeName(s.heard)).arg(s.score));
+            verdicts.append(
+                QStringLiteral("%1 %2 %3").arg(s.pinyin, shapeName(s.heard)).arg(s.score));
         std::printf("  %s\n", qPrintable(verdicts.join(QStringLiteral(", "))));
     };
     measure(model->file, "the line against itself:");

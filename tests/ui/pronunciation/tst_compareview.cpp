@@ -25,7 +25,9 @@ SoundData twoSyllables(double mid, double seconds)
     SoundData d;
     d.sampleRate = Rate;
     d.channels = 1;
-    const auto silence = [&d](double s) { d.samples.insert(d.samples.end(), std::size_t(s * Rate), 0); };
+    const auto silence = [&d](double s) {
+        d.samples.insert(d.samples.end(), std::size_t(s * Rate), 0);
+    };
     double phase = 0;
     const auto voice = [&](double from, double to) {
         const auto n = qint64(seconds * Rate);
@@ -140,8 +142,9 @@ private slots:
                 learner += c == PitchChart::learnerColour().rgb() ? 1 : 0;
             }
         }
-        QVERIFY2(model > 100 && learner > 300,
-                 qPrintable(QStringLiteral("%1 model and %2 learner pixels").arg(model).arg(learner)));
+        QVERIFY2(
+            model > 100 && learner > 300,
+            qPrintable(QStringLiteral("%1 model and %2 learner pixels").arg(model).arg(learner)));
         QTRY_COMPARE(player.Mode(), MediaPlayer::PlayerMode::Stopped);
     }
 
