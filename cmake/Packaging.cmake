@@ -60,20 +60,40 @@ set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_CONTACT "Velmora developers <developers@velmora.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mandarin Chinese course for English speakers")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A course of everyday Mandarin dialogues shown line by line, with Pinyin over\n"
-    "every word, the characters and the English, with listening and voice\n"
-    "recording, exercises, phrases, vocabulary, search, saved sentences and\n"
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "A course of everyday Mandarin dialogues shown line by line, with Pinyin over"
+    "every word, the characters and the English, with listening and voice"
+    "recording, exercises, phrases, vocabulary, search, saved sentences and"
     "reference pages. Each learner keeps their own recordings and sentences.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.velmora.example/)
-# The libraries the program links, found by dpkg-shlibdeps; the fonts its
-# pages are drawn in, which it only finds at run time.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts the pages are drawn in, which the program only finds at run time;
+# the libraries it links are added when the package is made.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-liberation, fonts-dejavu-core, fonts-wine")
+# CPack's own search for libraries (CPACK_DEBIAN_PACKAGE_SHLIBDEPS) asks
+# `file` about each of the course's thousands of files, which takes minutes;
+# the program is the one executable, so dpkg-shlibdeps reads it alone.
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake CONTENT "
+if(CPACK_GENERATOR STREQUAL \"DEB\")
+    set(dir \"\${CPACK_PACKAGE_DIRECTORY}/_shlibdeps\")
+    file(MAKE_DIRECTORY \"\${dir}/debian\")
+    file(WRITE \"\${dir}/debian/control\" \"\")
+    execute_process(COMMAND dpkg-shlibdeps -O \"-e$<TARGET_FILE:velmora>\"
+                    WORKING_DIRECTORY \"\${dir}\" RESULT_VARIABLE failed
+                    OUTPUT_VARIABLE found ERROR_VARIABLE errors)
+    file(REMOVE_RECURSE \"\${dir}\")
+    if(failed OR NOT found MATCHES \"^shlibs:Depends=\")
+        message(FATAL_ERROR \"dpkg-shlibdeps: \${errors}\")
+    endif()
+    string(REGEX REPLACE \"^shlibs:Depends=\" \"\" found \"\${found}\")
+    string(STRIP \"\${found}\" found)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS \"\${CPACK_DEBIAN_PACKAGE_DEPENDS}, \${found}\")
+endif()
+")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35")
 # The course is mostly compressed sound and pictures already.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
