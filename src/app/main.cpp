@@ -88,9 +88,10 @@ int main(int argc, char* argv[])
     parser.addOption(noSplash);
     parser.process(app);
 
-    const AppRoots roots = AppRoots::resolve(
-        QCoreApplication::applicationDirPath(), parser.isSet(course) ? parser.value(course) : QString(),
-        qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+    const AppRoots roots =
+        AppRoots::resolve(QCoreApplication::applicationDirPath(),
+                          parser.isSet(course) ? parser.value(course) : QString(),
+                          qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
 
     WidgetDialogs dialogs;
     setDialogService(&dialogs);

@@ -87,12 +87,12 @@ private slots:
     {
         if (!QFileInfo::exists(QStringLiteral(VELMORA_BIN_DIR "/China.bin")))
             QSKIP("the course is not built in this build folder");
-        const Run cpack = run(QStringLiteral("cpack"),
-                              {QStringLiteral("--config"),
-                               QStringLiteral(VELMORA_BUILD_DIR "/CPackConfig.cmake"),
-                               QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"),
-                               m_work.filePath(QStringLiteral("out"))},
-                              500);
+        const Run cpack =
+            run(QStringLiteral("cpack"),
+                {QStringLiteral("--config"), QStringLiteral(VELMORA_BUILD_DIR "/CPackConfig.cmake"),
+                 QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"),
+                 m_work.filePath(QStringLiteral("out"))},
+                500);
         QVERIFY2(cpack.code == 0, qPrintable(cpack.out));
         const QStringList debs = QDir(m_work.filePath(QStringLiteral("out")))
                                      .entryList({QStringLiteral("velmora_*.deb")}, QDir::Files);
@@ -151,7 +151,8 @@ private slots:
             QVERIFY2(!f.contains(QStringLiteral("UserData"), Qt::CaseInsensitive), qPrintable(f));
             QVERIFY2(!f.contains(ContentDatabase::learnerFileName()), qPrintable(f));
             QVERIFY2(!f.contains(QStringLiteral("coursebuild")), qPrintable(f));
-            QVERIFY2(f == QStringLiteral("usr/bin/velmora") || !f.endsWith(QStringLiteral("/velmora")),
+            QVERIFY2(f == QStringLiteral("usr/bin/velmora") ||
+                         !f.endsWith(QStringLiteral("/velmora")),
                      qPrintable(f));
         }
         // The build folder's saved sentences stay in the build folder.
@@ -194,8 +195,8 @@ private slots:
 
         // The icon in the sizes a menu asks for, where the theme looks.
         for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-            const QString png = m_root + QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/")
-                                             .arg(size) +
+            const QString png = m_root +
+                                QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/").arg(size) +
                                 kId + QStringLiteral(".png");
             QCOMPARE(pngSize(png), QSize(size, size));
         }
@@ -218,8 +219,8 @@ private slots:
             CourseSession session;
             session.open();
             QVERIFY(session.TblLessonDef().recordCount() > 0);
-            session.Conn().exec(Sql::insertMySentence(QStringLiteral("Mine"), QString(),
-                                                      QStringLiteral("你好"), QString(), QString()));
+            session.Conn().exec(Sql::insertMySentence(
+                QStringLiteral("Mine"), QString(), QStringLiteral("你好"), QString(), QString()));
             QCOMPARE(MySentenceCategories::names(session.Conn()), QStringList({"Mine"}));
         }
         QVERIFY(QFileInfo::exists(roots.learner + ContentDatabase::learnerFileName()));

@@ -161,8 +161,7 @@ private slots:
                      {"Mine", "你好"}});
         }
         int code = -1;
-        const QString errors =
-            run({QStringLiteral("--without-sentences"), source, copy}, &code);
+        const QString errors = run({QStringLiteral("--without-sentences"), source, copy}, &code);
         QVERIFY2(code == 0, qPrintable(errors));
         Connection original;
         original.open(source, ContentDatabase::password());
@@ -170,8 +169,10 @@ private slots:
         packaged.open(copy, ContentDatabase::password());
         QCOMPARE(count(packaged, QStringLiteral("MySentence")), 0);
         QCOMPARE(count(original, QStringLiteral("MySentence")), 1);
-        QCOMPARE(count(packaged, QStringLiteral("Contents")), count(original, QStringLiteral("Contents")));
-        QCOMPARE(count(packaged, QStringLiteral("Words")), count(original, QStringLiteral("Words")));
+        QCOMPARE(count(packaged, QStringLiteral("Contents")),
+                 count(original, QStringLiteral("Contents")));
+        QCOMPARE(count(packaged, QStringLiteral("Words")),
+                 count(original, QStringLiteral("Words")));
         QVERIFY(!QFileInfo::exists(copy + QStringLiteral(".new")));
     }
 

@@ -19,7 +19,9 @@ QString asFolder(const QString& folder)
 
 } // namespace
 
-AppRoots::AppRoots(const QString& folder) : course(asFolder(folder)), learner(course) {}
+AppRoots::AppRoots(const QString& folder) : course(asFolder(folder)), learner(course)
+{
+}
 
 AppRoots::AppRoots(const QString& courseFolder, const QString& learnerFolder)
     : course(asFolder(courseFolder)), learner(asFolder(learnerFolder))

@@ -157,15 +157,13 @@ void Connection::close()
     m_readOnlyAttached = false;
 }
 
-void Connection::attachReadOnly(const QString& fileName, const QString& schema,
-                                const QString& key)
+void Connection::attachReadOnly(const QString& fileName, const QString& schema, const QString& key)
 {
     const QByteArray path =
         QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath(), QByteArrayLiteral("/"));
-    const QString uri = QStringLiteral("file:") + QString::fromLatin1(path) +
-                        QStringLiteral("?mode=ro");
-    exec({QStringLiteral("ATTACH DATABASE ? AS ") + schema + QStringLiteral(" KEY ?"),
-          {uri, key}});
+    const QString uri =
+        QStringLiteral("file:") + QString::fromLatin1(path) + QStringLiteral("?mode=ro");
+    exec({QStringLiteral("ATTACH DATABASE ? AS ") + schema + QStringLiteral(" KEY ?"), {uri, key}});
     // As open() does: reading the schema proves the key.
     try {
         execScript(QStringLiteral("SELECT count(*) FROM ") + schema +

@@ -129,8 +129,8 @@ private slots:
             // is no learner's.
             Connection db;
             db.open(course.databasePath(), ContentDatabase::password());
-            db.exec(Sql::insertMySentence(QStringLiteral("Builder"), QString(), QStringLiteral("好"),
-                                          QString(), QString()));
+            db.exec(Sql::insertMySentence(QStringLiteral("Builder"), QString(),
+                                          QStringLiteral("好"), QString(), QString()));
         }
         const QByteArray courseBytes = fileBytes(course.databasePath());
         QTemporaryDir homes;
@@ -145,7 +145,8 @@ private slots:
                                             QStringLiteral("你好"), QStringLiteral("Hello"),
                                             QStringLiteral("Lessons\\Lesson1\\1.mp3")));
             conn.exec(Sql::insertMySentence(QStringLiteral("Food"), QStringLiteral("chá"),
-                                            QStringLiteral("茶"), QStringLiteral("Tea"), QString()));
+                                            QStringLiteral("茶"), QStringLiteral("Tea"),
+                                            QString()));
             // A change in one transaction, and the course's own tables.
             QCOMPARE(MySentenceCategories::rename(conn, QStringLiteral("Travel"),
                                                   QStringLiteral("Trips")),
@@ -174,6 +175,22 @@ private slots:
                  QStringList());
     }
 
+    // The course is attached by a URI: characters that mean something in one
+    // are taken as part of the folder's name.
+    void aCourseFolderOfAnyNameIsAttached()
+    {
+        FixtureCourse course;
+        course.write();
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Kurs ü #1?x=%20&mode=rw"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(course.databasePath(), folder + QStringLiteral("/China.bin")));
+        setAppRoots(AppRoots(folder, dir.filePath(QStringLiteral("me"))));
+        CourseSession session;
+        session.open();
+        QVERIFY(session.TblLessonDef().recordCount() > 0);
+    }
+
     // Opening fails with the engine's text and the file that could not be
     // opened, and what to do about it.
     void aFailureNamesTheFile_data()
@@ -186,8 +203,8 @@ private slots:
                                                  << "Build the course again";
         QTest::newRow("installed, no course") << true << false << "course/China.bin"
                                               << "Install Velmora again";
-        QTest::newRow("installed, damaged sentences")
-            << true << true << "me/Learner.bin" << "Move the file away";
+        QTest::newRow("installed, damaged sentences") << true << true << "me/Learner.bin"
+                                                      << "Move the file away";
     }
 
     void aFailureNamesTheFile()
@@ -203,8 +220,7 @@ private slots:
             FixtureCourse course;
             course.write();
             QFile::copy(course.databasePath(), root + QStringLiteral("course/China.bin"));
-            QVERIFY(writeTestFile(root + QStringLiteral("me/Learner.bin"),
-                                  QByteArray(4096, 'x')));
+            QVERIFY(writeTestFile(root + QStringLiteral("me/Learner.bin"), QByteArray(4096, 'x')));
         }
         setAppRoots(apart ? AppRoots(root + QStringLiteral("course"), root + QStringLiteral("me"))
                           : AppRoots(root + QStringLiteral("course")));
