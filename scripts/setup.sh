@@ -14,6 +14,7 @@ packages=(
   fonts-noto-cjk fonts-liberation fonts-dejavu-core fonts-wine fonts-urw-base35
   pulseaudio pulseaudio-utils
   xvfb xauth dbus at-spi2-core python3-pyatspi
+  dpkg-dev librsvg2-bin desktop-file-utils appstream
 )
 missing=()
 installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null || true)

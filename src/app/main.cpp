@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QProxyStyle>
 #include <QWindow>
 #include <thread>
@@ -75,6 +74,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // The menu entry the window belongs to (its icon on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.Velmora"));
     QApplication::setStyle(new HintStyle);
     installFontSubstitutions();
     app.setStyleSheet(
@@ -86,7 +87,7 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     const QCommandLineOption course(QStringLiteral("course"),
                                     QStringLiteral("Open the course in <folder> instead of the "
-                                                   "one beside the program."),
+                                                   "one beside the program or the installed one."),
                                     QStringLiteral("folder"));
     parser.addOption(course);
     const QCommandLineOption noSplash(QStringLiteral("no-splash"),
@@ -94,8 +95,10 @@ int main(int argc, char* argv[])
     parser.addOption(noSplash);
     parser.process(app);
 
-    const QString folder = parser.isSet(course) ? QFileInfo(parser.value(course)).absoluteFilePath()
-                                                : QCoreApplication::applicationDirPath();
+    const AppRoots roots =
+        AppRoots::resolve(QCoreApplication::applicationDirPath(),
+                          parser.isSet(course) ? parser.value(course) : QString(),
+                          qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
 
     WidgetDialogs dialogs;
     setDialogService(&dialogs);
@@ -103,11 +106,11 @@ int main(int argc, char* argv[])
     // exists; it stays in front, keeping the window from input, until clicked.
     std::unique_ptr<TfrmFlashForm> splash;
     if (!parser.isSet(noSplash)) {
-        setAppPath(folder);
+        setAppRoots(roots);
         splash = std::make_unique<TfrmFlashForm>();
         splash->setWindowModality(Qt::ApplicationModal);
     }
-    TfrmZoMain window(folder, nullptr, TfrmZoMain::CourseOpening::InBackground);
+    TfrmZoMain window(roots, nullptr, TfrmZoMain::CourseOpening::InBackground);
     dialogs.setParentWidget(&window);
     StartupTrace trace;
     if (qEnvironmentVariableIsSet("VELMORA_TRACE_STARTUP")) {

@@ -145,6 +145,37 @@ private slots:
         QCOMPARE(saved.text(QStringLiteral("LCatalog")), "Travel");
     }
 
+    // The course file a package installs: the build folder's saved sentences
+    // stay behind, the course and the source file are as they were.
+    void aCopyForAPackageLeavesTheSentencesBehind()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(ContentDatabase::fileName());
+        const QString copy = dir.filePath(QStringLiteral("package/China.bin"));
+        QVERIFY(QFile::copy(out(ContentDatabase::fileName()), source));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("package"))));
+        {
+            Connection db;
+            db.open(source, ContentDatabase::password());
+            db.exec({QStringLiteral("Insert into MySentence (LCatalog, LChinese) values (?, ?)"),
+                     {"Mine", "你好"}});
+        }
+        int code = -1;
+        const QString errors = run({QStringLiteral("--without-sentences"), source, copy}, &code);
+        QVERIFY2(code == 0, qPrintable(errors));
+        Connection original;
+        original.open(source, ContentDatabase::password());
+        Connection packaged;
+        packaged.open(copy, ContentDatabase::password());
+        QCOMPARE(count(packaged, QStringLiteral("MySentence")), 0);
+        QCOMPARE(count(original, QStringLiteral("MySentence")), 1);
+        QCOMPARE(count(packaged, QStringLiteral("Contents")),
+                 count(original, QStringLiteral("Contents")));
+        QCOMPARE(count(packaged, QStringLiteral("Words")),
+                 count(original, QStringLiteral("Words")));
+        QVERIFY(!QFileInfo::exists(copy + QStringLiteral(".new")));
+    }
+
     // A database whose sentences cannot be read (another key, a damaged
     // page) stops the build with the file's name, and stays as it was.
     void anUnreadableOldDatabaseStopsTheBuild_data()

@@ -155,4 +155,34 @@ void write(const Course& course, const QString& path)
     syncFolderOf(path);
 }
 
+void copyWithoutSentences(const QString& from, const QString& to)
+{
+    const QString temp = to + QStringLiteral(".new");
+    QFile::remove(temp);
+    {
+        Connection source;
+        source.open(from, ContentDatabase::password());
+        // A read transaction holds off every writer while the bytes are copied.
+        source.execScript(QStringLiteral("BEGIN"));
+        source.execScript(QStringLiteral("SELECT count(*) FROM MySentence"));
+        const bool copied = QFile::copy(from, temp);
+        source.execScript(QStringLiteral("COMMIT"));
+        if (!copied)
+            throw AppError(QStringLiteral("Cannot write ") + temp);
+    }
+    try {
+        Connection copy;
+        copy.open(temp, ContentDatabase::password());
+        copy.exec({QStringLiteral("Delete from MySentence"), {}});
+        // Rewrites the file: nothing of the deleted rows stays in free pages.
+        copy.execScript(QStringLiteral("VACUUM"));
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(to).constData()) != 0)
+        throw AppError(QStringLiteral("Cannot write ") + to);
+    syncFolderOf(to);
+}
+
 } // namespace CourseDatabase

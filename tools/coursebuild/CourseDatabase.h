@@ -12,4 +12,9 @@ namespace CourseDatabase {
 // that cannot be read is kept beside it as path + ".unreadable-" + a time.
 void write(const Course& course, const QString& path);
 
+// Copies the content database at from to to without the saved sentences it
+// holds: the course as a package installs it, for every learner. The copy is
+// taken while no one writes to the file, and replaces to only when complete.
+void copyWithoutSentences(const QString& from, const QString& to);
+
 } // namespace CourseDatabase

@@ -1,5 +1,6 @@
 // velmora-coursebuild [--no-audio] [--dictionary FILE] <course source folder> <output folder>
 // velmora-coursebuild --check-tones <output folder>
+// velmora-coursebuild --without-sentences <China.bin> <copy>
 //
 // Builds the content database, copies the media, draws the pictures and
 // synthesises the sounds of a course into the output folder (the program's
@@ -9,9 +10,12 @@
 // --check-tones measures the pitch of every syllable sound of a built course
 // and prints, per tone, the share of files that carry it; it exits with 1
 // when a tone falls short of the goal.
+// --without-sentences copies a built content database without the saved
+// sentences it holds: the course file a package installs.
 
 #include "app/AppError.h"
 #include "CourseBuilder.h"
+#include "CourseDatabase.h"
 #include "ToneCheck.h"
 
 #include <QCryptographicHash>
@@ -62,6 +66,15 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    if (args.size() == 4 && args[1] == QStringLiteral("--without-sentences")) {
+        try {
+            CourseDatabase::copyWithoutSentences(args[2], args[3]);
+            return 0;
+        } catch (const AppError& e) {
+            err << "velmora-coursebuild: " << e.message() << '\n';
+            return 1;
+        }
+    }
     const bool audio = !args.removeOne(QStringLiteral("--no-audio"));
     QString dictionary;
     if (const qsizetype at = args.indexOf(QStringLiteral("--dictionary"));
@@ -72,7 +85,8 @@ int main(int argc, char* argv[])
     if (args.size() != 3) {
         err << "usage: velmora-coursebuild [--no-audio] [--dictionary FILE] <course source "
                "folder> <output folder>\n"
-               "       velmora-coursebuild --check-tones <output folder>\n";
+               "       velmora-coursebuild --check-tones <output folder>\n"
+               "       velmora-coursebuild --without-sentences <China.bin> <copy>\n";
         return 2;
     }
     try {

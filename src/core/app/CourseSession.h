@@ -28,7 +28,10 @@ public:
     void loadSettings(const IniFile& ini);
 
     // Opens the course's content database and its standing data sets; throws
-    // DbError with the engine's text when it cannot.
+    // DbError with the engine's text when it cannot (AppError when the
+    // learner's folder cannot be made). Where the learner's data lives apart
+    // from the course (AppRoots), the connection's own file is the learner's
+    // database and the course is attached to it, read only.
     void open();
     // The two steps of open(): keying the file (slow, by design of the
     // cipher; safe on another thread while nothing else uses the session) and
@@ -36,6 +39,9 @@ public:
     void openConnection();
     void openDataSets();
     bool isOpen() const { return m_conn.isOpen(); }
+    // What to tell the learner when opening failed with engineText: which
+    // file could not be opened and what to do.
+    QString openFailureText(const QString& engineText) const;
 
     Connection& Conn() { return m_conn; }
     DataSet& TblLessonDef() { return m_lessonDef; }
@@ -63,6 +69,7 @@ public:
 private:
     Connection m_conn;
     FileInUse m_inUse; // tells the course builder the file is open
+    QString m_failedFile; // the file being opened when opening failed
     DataSet m_lessonDef;
     DataSet m_phrases;
     DataSet m_words;

@@ -3,6 +3,7 @@
 #include "content/Statement.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -112,7 +113,9 @@ Connection::~Connection()
 void Connection::open(const QString& fileName, const QString& key, OpenMode mode)
 {
     close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    // URI names are what lets attachReadOnly ask for a read-only file; an
+    // absolute path never starts with "file:".
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
@@ -151,6 +154,31 @@ void Connection::close()
         m_db = nullptr;
     }
     m_fileName.clear();
+    m_readOnlyAttached = false;
+}
+
+void Connection::attachReadOnly(const QString& fileName, const QString& schema, const QString& key)
+{
+    const QByteArray path =
+        QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath(), QByteArrayLiteral("/"));
+    const QString uri =
+        QStringLiteral("file:") + QString::fromLatin1(path) + QStringLiteral("?mode=ro");
+    exec({QStringLiteral("ATTACH DATABASE ? AS ") + schema + QStringLiteral(" KEY ?"), {uri, key}});
+    // As open() does: reading the schema proves the key.
+    try {
+        execScript(QStringLiteral("SELECT count(*) FROM ") + schema +
+                   QStringLiteral(".sqlite_master"));
+    } catch (const DbError&) {
+        sqlite3_exec(m_db, ("DETACH DATABASE " + schema.toUtf8()).constData(), nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+    m_readOnlyAttached = true;
+}
+
+void Connection::beginWrite()
+{
+    execScript(m_readOnlyAttached ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void Connection::registerFunctions()

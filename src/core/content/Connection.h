@@ -47,7 +47,18 @@ public:
     void open(const QString& fileName, const QString& key, OpenMode mode = OpenMode::Existing);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Adds another encrypted file to this connection, read only, under the
+    // schema name given (a plain identifier of the program's own). Statements
+    // find its tables by their plain names where this file has none of the
+    // same name. Throws DbError when it cannot be opened or keyed.
+    void attachReadOnly(const QString& fileName, const QString& schema, const QString& key);
     const QString& fileName() const { return m_fileName; }
+
+    // Starts a transaction that will write: the write lock is taken at once
+    // (IMMEDIATE), unless a read-only file is attached, where the engine
+    // would want that lock on every file; the first change takes it on this
+    // connection's own file then.
+    void beginWrite();
 
     // Runs one statement to completion.
     void exec(const SqlQuery& query);
@@ -70,12 +81,13 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_fileName;
+    bool m_readOnlyAttached = false;
 };
 
 // Runs fn inside one transaction, rolled back when it throws.
 template <typename Fn> void inTransaction(Connection& conn, Fn&& fn)
 {
-    conn.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    conn.beginWrite();
     try {
         fn();
     } catch (...) {

@@ -19,6 +19,29 @@ QString path()
     return AppPath() + fileName();
 }
 
+QString learnerFileName()
+{
+    return QStringLiteral("Learner.bin");
+}
+
+QString learnerPath()
+{
+    return LearnerPath() + learnerFileName();
+}
+
+void createLearnerSchema(Connection& conn)
+{
+    conn.execScript(QStringLiteral(R"sql(
+CREATE TABLE IF NOT EXISTS MySentence (
+    ID INTEGER PRIMARY KEY,
+    LCatalog TEXT COLLATE NOCASE,
+    LSpell TEXT COLLATE NOCASE,
+    LChinese TEXT COLLATE NOCASE,
+    LEnglish TEXT COLLATE NOCASE,
+    LAudioFile TEXT COLLATE NOCASE);
+)sql"));
+}
+
 void createSchema(Connection& conn)
 {
     // Text columns compare without regard to case (the connection's NOCASE
@@ -80,13 +103,6 @@ CREATE TABLE Words (
 CREATE INDEX WordsByID ON Words (ID);
 CREATE INDEX WordsByChinese ON Words (WChinese);
 CREATE INDEX WordsBySpell ON Words (WSpell);
-CREATE TABLE MySentence (
-    ID INTEGER PRIMARY KEY,
-    LCatalog TEXT COLLATE NOCASE,
-    LSpell TEXT COLLATE NOCASE,
-    LChinese TEXT COLLATE NOCASE,
-    LEnglish TEXT COLLATE NOCASE,
-    LAudioFile TEXT COLLATE NOCASE);
 CREATE VIEW View_Lesson AS
     SELECT d.ID AS ID, c.LCatalog AS LCatalog, d.Lesson AS Lesson, d.LessonID AS LessonID
     FROM LessonDef d JOIN LessonCatalog c ON c.LCataID = d.LCataID;
@@ -98,6 +114,9 @@ CREATE VIEW View_LessonContents AS
            t.LEndChinese AS LEndChinese, d.LessonFileNameC AS LessonFileNameC
     FROM Contents t JOIN LessonDef d ON d.ID = t.LessonID;
 )sql"));
+    // The course file keeps the saved sentences where the learner's data is
+    // not apart from the course (see AppRoots).
+    createLearnerSchema(conn);
 }
 
 } // namespace ContentDatabase

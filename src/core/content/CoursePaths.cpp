@@ -50,6 +50,11 @@ QString join(const QString& relative)
     return join(AppPath(), relative);
 }
 
+QString learnerJoin(const QString& relative)
+{
+    return join(LearnerPath(), relative);
+}
+
 bool exists(const QString& relative)
 {
     return !relative.trimmed().isEmpty() && QFileInfo::exists(join(relative));
@@ -91,18 +96,18 @@ QString syllableSound(const QString& converted)
 
 QString lineRecording(qint64 lessonFolder, qint64 order)
 {
-    EnsureFolder(join(QStringLiteral("UserData")));
-    EnsureFolder(join(QStringLiteral("UserData\\Lessons")));
-    EnsureFolder(join(QStringLiteral("UserData\\Lessons\\Lesson%1").arg(lessonFolder)));
-    return join(
+    EnsureFolder(learnerJoin(QStringLiteral("UserData")));
+    EnsureFolder(learnerJoin(QStringLiteral("UserData\\Lessons")));
+    EnsureFolder(learnerJoin(QStringLiteral("UserData\\Lessons\\Lesson%1").arg(lessonFolder)));
+    return learnerJoin(
         QStringLiteral("UserData\\Lessons\\Lesson%1\\US%2.wav").arg(lessonFolder).arg(order));
 }
 
 QString phraseRecording(const QString& number)
 {
-    EnsureFolder(join(QStringLiteral("UserData")));
-    EnsureFolder(join(QStringLiteral("UserData\\Slang")));
-    return join(QStringLiteral("UserData\\Slang\\US") + number + QStringLiteral(".wav"));
+    EnsureFolder(learnerJoin(QStringLiteral("UserData")));
+    EnsureFolder(learnerJoin(QStringLiteral("UserData\\Slang")));
+    return learnerJoin(QStringLiteral("UserData\\Slang\\US") + number + QStringLiteral(".wav"));
 }
 
 } // namespace CoursePaths

@@ -13,6 +13,8 @@ namespace CoursePaths {
 QString join(const QString& relative);
 // base (a folder) + relative.
 QString join(const QString& base, const QString& relative);
+// LearnerPath + relative: the learner's own files.
+QString learnerJoin(const QString& relative);
 // AppPath + relative names an existing file or folder.
 bool exists(const QString& relative);
 
@@ -27,7 +29,8 @@ QString phraseExampleAudio(const QString& number);    // Slang\<K>-1.mp3
 QString wordAudio(const QString& sound);              // Words\<S>
 QString syllableSound(const QString& converted);      // Sound\<T>.mp3
 
-// The learner's recordings. Each folder level is ensured first, from the top.
+// The learner's recordings, in the learner's root. Each folder level is
+// ensured first, from the top.
 QString lineRecording(qint64 lessonFolder, qint64 order); // UserData\Lessons\Lesson<L>\US<N>.wav
 QString phraseRecording(const QString& number);           // UserData\Slang\US<K>.wav
 

@@ -161,10 +161,10 @@ qint64 rowsWithTerm(Connection& conn, int field, const QString& term)
 
 bool exists(Connection& conn)
 {
-    Statement st(conn, {QStringLiteral("Select count(*) from sqlite_master where type = 'table' "
-                                       "and name = ?"),
-                        {tableName()}});
-    return st.step() && st.value(0).toLongLong() > 0;
+    // The table's columns, found in whichever file of the connection has it
+    // (the course may be attached to the learner's file).
+    Statement st(conn, {QStringLiteral("pragma table_info(") + tableName() + u')', {}});
+    return st.step();
 }
 
 } // namespace SearchIndex

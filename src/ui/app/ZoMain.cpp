@@ -12,7 +12,6 @@
 #include "app/Progress.h"
 #include "audio/MediaPlayer.h"
 #include "audio/Recorder.h"
-#include "content/ContentDatabase.h"
 #include "content/CoursePaths.h"
 #include "content/Statements.h"
 #include "exercises/MsgBox.h"
@@ -33,7 +32,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QDir>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -48,11 +46,11 @@ const QColor kSkyBlue(166, 202, 240);
 
 } // namespace
 
-TfrmZoMain::TfrmZoMain(const QString& appFolder, QWidget* parent, CourseOpening opening)
+TfrmZoMain::TfrmZoMain(const AppRoots& roots, QWidget* parent, CourseOpening opening)
     : QMainWindow(parent), m_opening(opening)
 {
     setObjectName(QStringLiteral("frmZoMain"));
-    setAppPath(appFolder);
+    setAppRoots(roots);
     m_session = std::make_unique<CourseSession>();
     FormCreate();
     buildFrame();
@@ -341,10 +339,7 @@ void TfrmZoMain::courseNotOpened(const QString& engineText)
     actToolbarExecute();
     showPanel(pnlKnowledge);
     ShowPage(QStringLiteral("Help\\index.htm"));
-    showError(engineText + QStringLiteral("\n\nThe course database \"%1\" could not be opened. "
-                                         "Build the course again (./run.sh builds it beside the "
-                                         "program) or open another course folder with --course.")
-                               .arg(QDir::toNativeSeparators(ContentDatabase::path())));
+    showError(m_session->openFailureText(engineText));
 }
 
 void TfrmZoMain::OpenDatabase()

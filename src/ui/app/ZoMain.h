@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppFrame.h"
+#include "app/AppPath.h"
 
 #include <memory>
 #include <QList>
@@ -57,8 +58,9 @@ public:
     // disabled and the navigation is empty, so nothing reaches the database.
     enum class CourseOpening { Now, InBackground };
 
-    // Builds the window for the course in appFolder (the program folder).
-    explicit TfrmZoMain(const QString& appFolder, QWidget* parent = nullptr,
+    // Builds the window for the course in the course root (a folder, when
+    // the learner's data lives beside the course).
+    explicit TfrmZoMain(const AppRoots& roots, QWidget* parent = nullptr,
                         CourseOpening opening = CourseOpening::Now);
     ~TfrmZoMain() override;
 

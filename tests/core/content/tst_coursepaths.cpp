@@ -100,6 +100,92 @@ private slots:
         touch(QStringLiteral("UserData"));
         QVERIFY_THROWS_EXCEPTION(AppError, CoursePaths::lineRecording(1, 1));
     }
+
+    // Where the course and the learner's data are, by where the program runs
+    // (folders under the temporary root: build/bin holds a built course,
+    // usr/bin and opt/velmora/bin are installed programs).
+    void rootsByWhereTheProgramRuns_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<QString>("expectedCourse");
+        QTest::addColumn<QString>("expectedLearner");
+        QTest::newRow("build folder") << "build/bin"
+                                      << ""
+                                      << "/xdg"
+                                      << "build/bin/"
+                                      << "build/bin/";
+        QTest::newRow("build folder, --course") << "build/bin"
+                                                << "other"
+                                                << "/xdg"
+                                                << "other/"
+                                                << "other/";
+        QTest::newRow("installed") << "usr/bin"
+                                   << ""
+                                   << "/xdg"
+                                   << "usr/share/velmora/"
+                                   << "/xdg/velmora/";
+        QTest::newRow("installed, no XDG_DATA_HOME") << "usr/bin"
+                                                     << ""
+                                                     << ""
+                                                     << "usr/share/velmora/"
+                                                     << "home/.local/share/velmora/";
+        QTest::newRow("installed, relative XDG_DATA_HOME") << "usr/bin"
+                                                           << ""
+                                                           << "data"
+                                                           << "usr/share/velmora/"
+                                                           << "home/.local/share/velmora/";
+        QTest::newRow("installed, --course") << "usr/bin"
+                                             << "other"
+                                             << "/xdg"
+                                             << "other/"
+                                             << "/xdg/velmora/";
+        QTest::newRow("installed elsewhere") << "opt/velmora/bin"
+                                             << ""
+                                             << "/xdg"
+                                             << "opt/velmora/share/velmora/"
+                                             << "/xdg/velmora/";
+    }
+
+    void rootsByWhereTheProgramRuns()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, course);
+        QFETCH(QString, dataHome);
+        QFETCH(QString, expectedCourse);
+        QFETCH(QString, expectedLearner);
+        touch(QStringLiteral("build/bin/velmora"));
+        touch(QStringLiteral("build/bin/China.bin"));
+        touch(QStringLiteral("usr/bin/velmora"));
+        touch(QStringLiteral("usr/share/velmora/China.bin"));
+        touch(QStringLiteral("opt/velmora/bin/velmora"));
+        const auto inRoot = [this](const QString& path) {
+            return path.startsWith(u'/') ? path : root() + path;
+        };
+        const AppRoots roots =
+            AppRoots::resolve(root() + program, course.isEmpty() ? course : root() + course,
+                              dataHome, root() + QStringLiteral("home"));
+        QCOMPARE(roots.course, inRoot(expectedCourse));
+        QCOMPARE(roots.learner, inRoot(expectedLearner));
+        QCOMPARE(roots.apart(), expectedCourse != expectedLearner);
+    }
+
+    // Apart from the course, the recordings go to the learner's root; the
+    // course's folder gains nothing.
+    void recordingsGoToTheLearnersRoot()
+    {
+        setAppRoots(AppRoots(root() + QStringLiteral("course"), root() + QStringLiteral("me")));
+        QDir().mkpath(root() + QStringLiteral("course"));
+        QDir().mkpath(root() + QStringLiteral("me"));
+        QCOMPARE(CoursePaths::lineRecording(3, 5),
+                 root() + QStringLiteral("me/UserData/Lessons/Lesson3/US5.wav"));
+        QCOMPARE(CoursePaths::phraseRecording(QStringLiteral("7")),
+                 root() + QStringLiteral("me/UserData/Slang/US7.wav"));
+        QCOMPARE(CoursePaths::join(QStringLiteral("Slang\\7.mp3")),
+                 root() + QStringLiteral("course/Slang/7.mp3"));
+        QVERIFY(QDir(root() + QStringLiteral("course")).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCoursePaths)
