@@ -94,15 +94,24 @@ QString lineRecording(qint64 lessonFolder, qint64 order)
     EnsureFolder(join(QStringLiteral("UserData")));
     EnsureFolder(join(QStringLiteral("UserData\\Lessons")));
     EnsureFolder(join(QStringLiteral("UserData\\Lessons\\Lesson%1").arg(lessonFolder)));
-    return join(
-        QStringLiteral("UserData\\Lessons\\Lesson%1\\US%2.wav").arg(lessonFolder).arg(order));
+    return join(lineRecordingName(lessonFolder, order));
+}
+
+QString lineRecordingName(qint64 lessonFolder, qint64 order)
+{
+    return QStringLiteral("UserData\\Lessons\\Lesson%1\\US%2.wav").arg(lessonFolder).arg(order);
+}
+
+QString phraseRecordingName(const QString& number)
+{
+    return QStringLiteral("UserData\\Slang\\US") + number + QStringLiteral(".wav");
 }
 
 QString phraseRecording(const QString& number)
 {
     EnsureFolder(join(QStringLiteral("UserData")));
     EnsureFolder(join(QStringLiteral("UserData\\Slang")));
-    return join(QStringLiteral("UserData\\Slang\\US") + number + QStringLiteral(".wav"));
+    return join(phraseRecordingName(number));
 }
 
 } // namespace CoursePaths

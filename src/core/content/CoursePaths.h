@@ -30,5 +30,9 @@ QString syllableSound(const QString& converted);      // Sound\<T>.mp3
 // The learner's recordings. Each folder level is ensured first, from the top.
 QString lineRecording(qint64 lessonFolder, qint64 order); // UserData\Lessons\Lesson<L>\US<N>.wav
 QString phraseRecording(const QString& number);           // UserData\Slang\US<K>.wav
+// The same recordings relative to the course folder, no folder made (for
+// asking whether the learner has recorded).
+QString lineRecordingName(qint64 lessonFolder, qint64 order);
+QString phraseRecordingName(const QString& number);
 
 } // namespace CoursePaths

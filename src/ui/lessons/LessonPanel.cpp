@@ -17,6 +17,7 @@
 #include "lessons/LanguagePoint.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
+#include "lessons/ShadowingKeys.h"
 #include "mysentences/AddToMySentence.h"
 
 #include <QCheckBox>
@@ -240,6 +241,13 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     m_lessons->OnAddToMySentence = [this](TLine* line) {
         AddLineToMySentences(line);
     };
+    m_lessons->OnCompare = [this](TLine* line) {
+        CompareLine(line);
+    };
+    m_keys = new ShadowingKeys(m_lessons, ScrollBox1, pnlLessons);
+    m_lessons->OnPress = [this](TLine* line) {
+        m_lessons->setCurrentLine(line->index());
+    };
 
     FitScrollBox(pnlLessons);
 }
@@ -394,6 +402,9 @@ void LessonPanel::LoadLesson(qint64 key)
     }
     LoadLessonDef(key);
     ShowLessonPage(rzlblText);
+    // The keys act on the new page at once.
+    if (isVisible())
+        pnlLessons->setFocus(Qt::OtherFocusReason);
 }
 
 void LessonPanel::LoadLessonDef(qint64 key)

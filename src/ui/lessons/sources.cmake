@@ -6,4 +6,5 @@ target_sources(velmora_ui PRIVATE
     lessons/LineAccessible.cpp lessons/LineAccessible.h
     lessons/LineDefs.cpp lessons/LineDefs.h
     lessons/LineDetailPanel.cpp lessons/LineDetailPanel.h
+    lessons/ShadowingKeys.cpp lessons/ShadowingKeys.h
 )
