@@ -1,0 +1,3 @@
+target_sources(velmora_core PRIVATE
+    pronunciation/Pronunciation.cpp pronunciation/Pronunciation.h
+)

@@ -1,0 +1,3 @@
+target_sources(velmora_ui PRIVATE
+    pronunciation/CompareView.cpp pronunciation/CompareView.h
+)
