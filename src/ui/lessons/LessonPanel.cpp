@@ -15,6 +15,7 @@
 #include "exercises/SentenceExercise.h"
 #include "exercises/WordExercise.h"
 #include "lessons/LanguagePoint.h"
+#include "lessons/LineCompare.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
 #include "lessons/ShadowingKeys.h"
@@ -245,6 +246,12 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
         CompareLine(line);
     };
     m_keys = new ShadowingKeys(m_lessons, ScrollBox1, pnlLessons);
+    connect(rzpnlDetail, &LineDetailPanel::compareRequested, this,
+            [this](TLine* line, int first, int count) {
+                guarded([&] {
+                    LineCompare::compareSyllables(m_session, m_frame, *line, first, count, this);
+                });
+            });
     m_lessons->OnPress = [this](TLine* line) {
         m_lessons->setCurrentLine(line->index());
     };
@@ -647,4 +654,9 @@ void LessonPanel::AddLineToMySentences(TLine* line)
     dialog.edtEnglish->setText(line->English());
     dialog.SetAudioFile(m_session.lesson().lineAudio(line->index()));
     dialogs().runDialog(dialog);
+}
+
+void LessonPanel::CompareLine(TLine* line)
+{
+    LineCompare::compareLine(m_session, m_frame, *line, this);
 }
