@@ -1,4 +1,5 @@
 #include "ToneCheck.h"
+#include "pronunciation/PitchTrack.h"
 #include "ToneShape.h"
 
 #include <cmath>
@@ -58,7 +59,7 @@ private slots:
         QFETCH(QList<double>, hertz);
         QFETCH(int, tone);
         QFETCH(bool, fits);
-        const std::vector<double> pitches = ToneCheck::track(voice(hertz, 0.35), Rate);
+        const std::vector<double> pitches = PitchTrack::track(voice(hertz, 0.35), Rate).hz;
         const ToneCheck::Contour c = ToneCheck::contour(pitches);
         QVERIFY(c.voiced);
         // The start is read a little way in, past the edge where a voice
@@ -78,7 +79,7 @@ private slots:
         for (qint16& s : noise)
             s = qint16(random.bounded(-2048, 2048));
         for (const auto& pcm : {std::vector<qint16>(std::size_t(Rate / 2), 0), noise}) {
-            const ToneCheck::Contour c = ToneCheck::contour(ToneCheck::track(pcm, Rate));
+            const ToneCheck::Contour c = ToneCheck::contour(PitchTrack::track(pcm, Rate).hz);
             QVERIFY(!c.voiced);
             for (int tone = 1; tone <= 4; ++tone)
                 QVERIFY(!ToneCheck::fits(tone, c));
@@ -99,7 +100,7 @@ private slots:
                 QVERIFY(shaped.size() > level.size() + std::size_t(Rate / 20));
             else
                 QVERIFY(std::abs(qint64(shaped.size()) - qint64(level.size())) < Rate / 50);
-            const ToneCheck::Contour c = ToneCheck::contour(ToneCheck::track(shaped, Rate));
+            const ToneCheck::Contour c = ToneCheck::contour(PitchTrack::track(shaped, Rate).hz);
             const QString figures = QStringLiteral("tone %1: start %2 Hz, rise %3, dip %4, span %5")
                                         .arg(tone)
                                         .arg(c.startHz)

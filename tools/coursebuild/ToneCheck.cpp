@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "audio/SoundFile.h"
 #include "content/CoursePaths.h"
+#include "pronunciation/PitchTrack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,6 @@ namespace ToneCheck {
 
 namespace {
 
-constexpr double MinHz = 60;
-constexpr double MaxHz = 500;
-constexpr double FrameSeconds = 0.010;
-constexpr double WindowSeconds = 0.018;
-// The normalised difference below which a lag counts as the period.
-constexpr double Threshold = 0.15;
-constexpr double LooseThreshold = 0.4;
-// Frames quieter than this share of the loudest frame are silence.
-constexpr double QuietShare = 0.06;
 // A frame this far above the middle pitch of its stretch is an octave slip.
 constexpr double OctaveSlip = 1.8;
 // A voiced stretch shorter than this many frames is not judged.
@@ -39,23 +31,6 @@ double median(std::vector<double> v)
     return *mid;
 }
 
-// Down to about 11 kHz: the period of a voice stays well resolved and the
-// search costs a quarter.
-std::vector<float> decimated(const std::vector<qint16>& pcm, int rate, int& outRate)
-{
-    const int factor = std::max(1, rate / 11025);
-    outRate = rate / factor;
-    std::vector<float> out;
-    out.reserve(pcm.size() / std::size_t(factor) + 1);
-    for (std::size_t i = 0; i + std::size_t(factor) <= pcm.size(); i += std::size_t(factor)) {
-        float sum = 0;
-        for (int k = 0; k < factor; ++k)
-            sum += pcm[i + std::size_t(k)];
-        out.push_back(sum / float(factor));
-    }
-    return out;
-}
-
 double semitones(double hz, double reference)
 {
     return 12 * std::log2(hz / reference);
@@ -63,107 +38,9 @@ double semitones(double hz, double reference)
 
 } // namespace
 
-std::vector<double> track(const std::vector<qint16>& pcm, int rate)
-{
-    int r = 0;
-    const std::vector<float> x = decimated(pcm, rate, r);
-    const int window = int(WindowSeconds * r);
-    const int hop = std::max(1, int(FrameSeconds * r));
-    const int minLag = int(r / MaxHz);
-    const int maxLag = int(r / MinHz) + 1;
-    const qint64 frames = (qint64(x.size()) - window - maxLag) / hop + 1;
-    if (window <= 0 || frames <= 0)
-        return {};
-
-    std::vector<double> energy(std::size_t(frames), 0);
-    for (qint64 f = 0; f < frames; ++f) {
-        double sum = 0;
-        for (int j = 0; j < window; ++j) {
-            const double v = x[std::size_t(f * hop + j)];
-            sum += v * v;
-        }
-        energy[std::size_t(f)] = std::sqrt(sum / window);
-    }
-    const double loudest = *std::max_element(energy.begin(), energy.end());
-
-    std::vector<double> pitches(std::size_t(frames), 0);
-    std::vector<double> d(std::size_t(maxLag) + 2, 0);
-    for (qint64 f = 0; f < frames; ++f) {
-        if (energy[std::size_t(f)] < QuietShare * loudest || loudest <= 0)
-            continue;
-        const float* at = x.data() + f * hop;
-        double running = 0;
-        int found = 0;
-        d[0] = 1;
-        for (int lag = 1; lag <= maxLag + 1; ++lag) {
-            double sum = 0;
-            for (int j = 0; j < window; ++j) {
-                const double diff = double(at[j]) - at[j + lag];
-                sum += diff * diff;
-            }
-            running += sum;
-            d[std::size_t(lag)] = running > 0 ? sum * lag / running : 1;
-        }
-        int deepest = minLag;
-        for (int lag = minLag; lag <= maxLag; ++lag) {
-            if (d[std::size_t(lag)] < Threshold) {
-                while (lag < maxLag && d[std::size_t(lag) + 1] < d[std::size_t(lag)])
-                    ++lag;
-                found = lag;
-                break;
-            }
-            if (d[std::size_t(lag)] < d[std::size_t(deepest)])
-                deepest = lag;
-        }
-        // No lag under the threshold: the deepest one, when it is still
-        // clearly periodic (a voice whose cycles vary a little).
-        if (found == 0 && d[std::size_t(deepest)] < LooseThreshold)
-            found = deepest;
-        if (found <= minLag || found >= maxLag)
-            continue;
-        // The minimum between lags, from the parabola through three points.
-        const double a = d[std::size_t(found) - 1];
-        const double b = d[std::size_t(found)];
-        const double c = d[std::size_t(found) + 1];
-        const double bend = a - 2 * b + c;
-        const double shift = bend > 0 ? 0.5 * (a - c) / bend : 0;
-        pitches[std::size_t(f)] = r / (found + std::clamp(shift, -0.5, 0.5));
-    }
-    return pitches;
-}
-
-std::pair<std::size_t, std::size_t> voicedStretch(const std::vector<double>& pitches)
-{
-    // The longest voiced stretch, bridging gaps of up to three frames.
-    std::size_t bestFirst = 0;
-    std::size_t bestEnd = 0;
-    std::size_t first = 0;
-    std::size_t lastVoiced = 0;
-    bool inRun = false;
-    for (std::size_t i = 0; i < pitches.size(); ++i) {
-        if (pitches[i] <= 0)
-            continue;
-        if (!inRun || i - lastVoiced > 4) {
-            first = i;
-            inRun = true;
-        }
-        lastVoiced = i;
-        if (lastVoiced + 1 - first > bestEnd - bestFirst) {
-            bestFirst = first;
-            bestEnd = lastVoiced + 1;
-        }
-    }
-    return {bestFirst, bestEnd};
-}
-
-double frameTime(std::size_t frame)
-{
-    return double(frame) * FrameSeconds + WindowSeconds / 2;
-}
-
 Contour contour(const std::vector<double>& pitches)
 {
-    const auto [bestFirst, bestEnd] = voicedStretch(pitches);
+    const auto [bestFirst, bestEnd] = PitchTrack::voicedStretch(pitches);
     std::vector<double> run;
     for (std::size_t i = bestFirst; i < bestEnd; ++i) {
         if (pitches[i] > 0)
@@ -294,7 +171,7 @@ Figures measure(const QString& output, const QStringList& names)
                         first[i] = d.samples[i * std::size_t(d.channels)];
                     d.samples = std::move(first);
                 }
-                c = contour(track(d.samples, d.sampleRate));
+                c = contour(PitchTrack::track(d.samples, d.sampleRate).hz);
             } catch (const AppError&) {
                 const QMutexLocker locker(&mutex);
                 figures.unreadable.append(name);

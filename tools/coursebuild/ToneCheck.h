@@ -3,12 +3,11 @@
 #include <array>
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 // Whether the syllable sounds of a course carry their tones: the voice's pitch
-// is tracked (YIN, every 10 ms) over the voiced stretch of each file and its
-// course measured in semitones from where it starts. A tone fits when
+// is tracked (PitchTrack, every 10 ms) over the voiced stretch of each file
+// and its course measured in semitones from where it starts. A tone fits when
 //   tone 1 stays level within LevelSt,
 //   tone 2 rises by at least RiseSt from start to end,
 //   tone 3 dips by at least DipSt below its start,
@@ -23,16 +22,6 @@ constexpr double FallSt = 5;
 // The share of files per tone that must fit.
 constexpr double GoalShare = 0.9;
 
-// Pitch of each 10 ms frame in Hz from 60 to 500 Hz; 0 where the frame is
-// silent or not voiced.
-std::vector<double> track(const std::vector<qint16>& pcm, int rate);
-
-// The longest stretch of voiced frames [first, end), bridging short gaps.
-std::pair<std::size_t, std::size_t> voicedStretch(const std::vector<double>& pitches);
-
-// The middle of a frame of track in seconds from the start of the sound.
-double frameTime(std::size_t frame);
-
 // The course of the pitch over the voiced stretch, in semitones.
 struct Contour
 {
@@ -45,6 +34,7 @@ struct Contour
     double highHz = 0;
 };
 
+// pitches: PitchTrack::track's frames.
 Contour contour(const std::vector<double>& pitches);
 
 // Whether the contour fits tone 1 to 4.

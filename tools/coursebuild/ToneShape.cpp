@@ -1,6 +1,6 @@
 #include "ToneShape.h"
 
-#include "ToneCheck.h"
+#include "pronunciation/PitchTrack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,8 +109,8 @@ double stretch(int tone)
 
 std::vector<qint16> shaped(const std::vector<qint16>& pcm, int rate, int tone, const Register& reg)
 {
-    const std::vector<double> f0 = ToneCheck::track(pcm, rate);
-    const auto [firstFrame, endFrame] = ToneCheck::voicedStretch(f0);
+    const std::vector<double> f0 = PitchTrack::track(pcm, rate).hz;
+    const auto [firstFrame, endFrame] = PitchTrack::voicedStretch(f0);
     if (endFrame < firstFrame + 8)
         return pcm;
 
@@ -119,7 +119,7 @@ std::vector<qint16> shaped(const std::vector<qint16>& pcm, int rate, int tone, c
     for (std::size_t f = firstFrame; f < endFrame; ++f) {
         if (f0[f] > 0) {
             voiced.push_back(f0[f]);
-            period.at.push_back(ToneCheck::frameTime(f) * rate);
+            period.at.push_back(PitchTrack::frameTime(f) * rate);
         }
     }
     for (std::size_t i = 0; i < voiced.size(); ++i) {

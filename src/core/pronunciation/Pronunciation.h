@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <utility>
 #include <vector>
 
 // The learner's pronunciation of a line against the model's: the pitch of both
@@ -10,8 +11,9 @@
 // the tone it sounds like.
 namespace Pronunciation {
 
-// A stretch of a sound file (MP3 or WAV): a lesson line is a range of the
-// lesson's recording, a phrase or syllable a whole file.
+// A stretch of a sound file (MP3 or WAV): a phrase or syllable is a whole
+// file; a lesson line is best its own file (Lessons\Lesson<L>\<N>.mp3), since
+// a range of the lesson's recording means decoding the whole recording.
 struct Take
 {
     QString file;
@@ -19,7 +21,7 @@ struct Take
     double end = -1;  // seconds; end < 0: to the end of the file
 };
 
-// The pitch of a take, one frame every FrameSeconds.
+// The pitch of a take, one frame every PitchTrack::FrameSeconds.
 struct Contour
 {
     std::vector<double> times;     // seconds from the start of the take, the middle of each frame
@@ -39,6 +41,12 @@ enum class Shape { None = 0, Level = 1, Rising = 2, Dipping = 3, Falling = 4, Ne
 
 // "level", "rising", "dipping", "falling", "neutral"; empty for None.
 QString shapeName(Shape shape);
+// The course a tone aims at, as points (u, semitones): u from 0 to 1 over the
+// syllable, the height from the speaker's middle pitch on the five-level
+// scale of tone letters (level 3 is the middle, each level 3 semitones):
+// tone 1 is 55, tone 2 35, tone 3 214, tone 4 51, the neutral tone a short
+// mid-low mark.
+std::vector<std::pair<double, double>> toneTarget(int tone);
 // The tone written in a tone-marked syllable: 1 to 4, 5 for the neutral tone
 // (no mark).
 int writtenTone(const QString& syllable);
@@ -67,10 +75,10 @@ struct Comparison
     bool hasVerdict() const { return message.isEmpty(); }
     // The mean of the syllables' scores; 0 without a verdict.
     int overallScore() const;
+    // A time of the learner's take on the model's axis: each syllable's
+    // stretch maps linearly onto the model's, as do the gaps between them.
+    double learnerToModel(double seconds) const;
 };
-
-// Frames of the pitch track.
-constexpr double FrameSeconds = 0.010;
 
 // The pitch of mono 16-bit sound at rate, in semitones from its own median.
 Contour contour(const std::vector<qint16>& pcm, int rate);

@@ -1,3 +1,5 @@
 target_sources(velmora_core PRIVATE
+    pronunciation/PitchTrack.cpp pronunciation/PitchTrack.h
     pronunciation/Pronunciation.cpp pronunciation/Pronunciation.h
+    pronunciation/ToneAnalysis.cpp pronunciation/ToneAnalysis.h
 )

@@ -1,0 +1,259 @@
+// What comparing a recording costs and how well the verdicts agree with the
+// course, measured on a built course:
+//
+//   bench_pronunciation [BIN] [--runs N] [--confusion]
+//
+// BIN is the program folder with its course (build/bin by default). Without
+// --confusion: the contour, alignment and verdicts of the course's lesson
+// line nearest to 5 seconds (against itself and against the other speaker's
+// line of that lesson nearest in length), decoding apart; then the compare
+// view from the call that a Compare tool makes until the view is painted.
+// --confusion: the verdict over every syllable file of Sound\ named with a
+// tone digit 1 to 4, against the tone its name gives. Run by hand: a
+// benchmark, not a test.
+#include "app/CourseSession.h"
+#include "app/Fonts.h"
+#include "app/ZoMain.h"
+#include "audio/SoundFile.h"
+#include "pronunciation/CompareView.h"
+#include "pronunciation/Pronunciation.h"
+#include "RecordingDialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+struct Figures
+{
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+
+Figures figures(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Line
+{
+    QString file;
+    QStringList syllables;
+    QString speaker;
+    double seconds = 0;
+};
+
+// The lines of the course's source, with the file each was recorded into.
+QList<Line> courseLines(const QString& bin, const QString& source)
+{
+    QList<Line> lines;
+    const QRegularExpression speakerLine(QStringLiteral("^([AB]):\\s"));
+    for (const QString& name :
+         QDir(source + QStringLiteral("/course/lessons")).entryList({QStringLiteral("*.txt")})) {
+        QFile f(source + QStringLiteral("/course/lessons/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList text = QString::fromUtf8(f.readAll()).split(u'\n');
+        QString key;
+        int order = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].startsWith(QStringLiteral("Key:")))
+                key = text[i].mid(4).trimmed();
+            const auto m = speakerLine.match(text[i]);
+            if (!m.hasMatch() || i + 1 >= text.size())
+                continue;
+            ++order;
+            Line l;
+            l.speaker = m.captured(1);
+            for (const QString& token : text[i + 1].split(u' ', Qt::SkipEmptyParts)) {
+                if (std::any_of(token.begin(), token.end(), [](QChar c) { return c.isLetter(); }))
+                    l.syllables.append(token);
+            }
+            l.file = QStringLiteral("%1/Lessons/Lesson%2/%3.mp3").arg(bin, key).arg(order);
+            lines.append(l);
+        }
+    }
+    return lines;
+}
+
+void untilPainted(QWidget& w)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    w.repaint();
+}
+
+int confusion(const QString& bin)
+{
+    using Pronunciation::Shape;
+    int table[5][6] = {};
+    QStringList misheard[5];
+    const QDir sound(bin + QStringLiteral("/Sound"));
+    for (const QString& file : sound.entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name)) {
+        const QString name = file.chopped(4);
+        const int tone = name.isEmpty() ? 0 : name.back().digitValue();
+        if (tone < 1 || tone > 4)
+            continue;
+        int rate = 0;
+        const std::vector<qint16> pcm = Pronunciation::readTake({sound.filePath(file)}, rate);
+        // The file as the learner's take, against itself as the model.
+        const Pronunciation::Comparison c =
+            Pronunciation::compare(pcm, rate, pcm, rate, {name});
+        const Shape heard = c.hasVerdict() ? c.syllables.front().heard : Shape::None;
+        ++table[tone][int(heard)];
+        if (int(heard) != tone)
+            misheard[tone].append(QStringLiteral("%1 (%2)").arg(
+                name, heard == Shape::None ? QStringLiteral("none") : shapeName(heard)));
+    }
+    std::printf("written \\ heard   none  level rising dipping falling neutral   agree\n");
+    static const char* const names[] = {"", "1 level", "2 rising", "3 dipping", "4 falling"};
+    bool reached = true;
+    for (int t = 1; t <= 4; ++t) {
+        int total = 0;
+        for (int h = 0; h < 6; ++h)
+            total += table[t][h];
+        const double share = total > 0 ? 100.0 * table[t][t] / total : 0;
+        reached = reached && share >= (t == 3 ? 85 : 95);
+        std::printf("tone %-11s %6d %6d %6d %7d %7d %7d  %5.1f %%\n", names[t], table[t][0],
+                    table[t][1], table[t][2], table[t][3], table[t][4], table[t][5], share);
+    }
+    for (int t = 1; t <= 4; ++t) {
+        if (!misheard[t].isEmpty())
+            std::printf("tone %d misheard: %s\n", t, qPrintable(misheard[t].join(QStringLiteral(", "))));
+    }
+    std::printf("goal (95 %% of tones 1, 2, 4; 85 %% of tone 3): %s\n", reached ? "reached" : "missed");
+    return reached ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    RecordingDialogs dialogs;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool wantConfusion = args.removeAll(QStringLiteral("--confusion")) > 0;
+    int runs = 21;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size()) {
+        runs = std::max(1, args[i + 1].toInt());
+        args.remove(i, 2);
+    }
+    const QString bin = QDir(args.isEmpty() ? QStringLiteral(VELMORA_BIN_DIR) : args.front())
+                            .absolutePath();
+    if (wantConfusion)
+        return confusion(bin);
+
+    // The line nearest to 5 seconds, and the other speaker's line of about
+    // its length as a learner's take that differs.
+    QList<Line> lines = courseLines(bin, QStringLiteral(VELMORA_SOURCE_DIR));
+    for (Line& l : lines) {
+        try {
+            const SoundData d = SoundFile::read(l.file);
+            l.seconds = double(d.frames()) / d.sampleRate;
+        } catch (const AppError&) {
+            l.seconds = 0;
+        }
+    }
+    const auto nearest = [&lines](double seconds, const QString& speaker) {
+        const Line* best = nullptr;
+        for (const Line& l : lines) {
+            if (l.seconds > 0 && (speaker.isEmpty() || l.speaker == speaker)
+                && (!best || std::abs(l.seconds - seconds) < std::abs(best->seconds - seconds)))
+                best = &l;
+        }
+        return best;
+    };
+    const Line* model = nearest(5, {});
+    if (!model) {
+        std::printf("no lesson line files in %s\n", qPrintable(bin));
+        return 1;
+    }
+    const Line* other = nearest(model->seconds, model->speaker == u"A" ? QStringLiteral("B")
+                                                                      : QStringLiteral("A"));
+    std::printf("model: %s, %.2f s, %lld syllables\n", qPrintable(model->file), model->seconds,
+                qint64(model->syllables.size()));
+
+    int modelRate = 0;
+    QElapsedTimer decodeClock;
+    decodeClock.start();
+    const std::vector<qint16> m = Pronunciation::readTake({model->file}, modelRate);
+    std::printf("decoding the model's MP3: %.1f ms\n", double(decodeClock.nsecsElapsed()) / 1e6);
+    const auto measure = [&](const Line& learnerLine, const char* what) {
+        int rate = 0;
+        const std::vector<qint16> l = Pronunciation::readTake({learnerLine.file}, rate);
+        QList<double> wall;
+        QList<double> cpu;
+        Pronunciation::Comparison c;
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer t;
+            const double c0 = threadCpuMs();
+            t.start();
+            c = Pronunciation::compare(m, modelRate, l, rate, model->syllables);
+            wall.append(double(t.nsecsElapsed()) / 1e6);
+            cpu.append(threadCpuMs() - c0);
+        }
+        const Figures w = figures(wall);
+        const Figures p = figures(cpu);
+        std::printf("%-44s wall median %6.1f ms (%5.1f..%6.1f), cpu median %6.1f ms (%5.1f..%6.1f); "
+                    "score %d\n",
+                    what, w.median, w.min, w.max, p.median, p.min, p.max, c.overallScore());
+    };
+    measure(*model, "contour+alignment+verdicts, line vs itself:");
+    if (other) {
+        std::printf("other speaker's line: %s, %.2f s\n", qPrintable(other->file), other->seconds);
+        measure(*other, "contour+alignment+verdicts, vs other line:");
+    }
+
+    // The view: from the Compare tool's call until the view is painted.
+    TfrmZoMain main(bin);
+    main.resize(1014, 711);
+    main.show();
+    untilPainted(main);
+    QList<double> open;
+    QElapsedTimer t;
+    dialogs.answerDialog = [&](QObject& dialog) {
+        auto& view = static_cast<QWidget&>(dialog);
+        view.show();
+        untilPainted(view);
+        open.append(double(t.nsecsElapsed()) / 1e6);
+        view.hide();
+        return 0;
+    };
+    const Pronunciation::Take learner{other ? other->file : model->file};
+    for (int r = 0; r < runs; ++r) {
+        t.start();
+        CompareView::showFor(main.session(), main, {model->file}, learner, model->syllables, &main);
+    }
+    if (open.isEmpty()) {
+        std::printf("the compare view did not open: %s\n",
+                    qPrintable(dialogs.texts().join(QStringLiteral(" | "))));
+        return 1;
+    }
+    const Figures v = figures(open);
+    std::printf("compare view, call to painted (files decoded each time): median %.1f ms "
+                "(%.1f..%.1f)\n",
+                v.median, v.min, v.max);
+    return 0;
+}
