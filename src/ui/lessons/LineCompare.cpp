@@ -20,13 +20,19 @@ bool lineTakes(CourseSession& session, AppFrame& frame, const TLine& line,
 {
     if (!line.hasRecording())
         throw AppError(QStringLiteral("Please record your voice first!"));
+    // The line's own sound is the speech of its range in the lesson
+    // recording; reading it spares decoding the whole recording for a range.
     const Lesson& lesson = session.lesson();
-    if (!CoursePaths::exists(lesson.AudioFile)) {
+    const QString own = lesson.lineAudio(line.index());
+    if (CoursePaths::exists(own)) {
+        model = {CoursePaths::join(own), 0, -1};
+    } else if (CoursePaths::exists(lesson.AudioFile)) {
+        model = {CoursePaths::join(lesson.AudioFile), line.StartPos() / 1000.0,
+                 line.EndPos() / 1000.0};
+    } else {
         frame.showStatusMessage(QStringLiteral("This lesson has no recording."));
         return false;
     }
-    model = {CoursePaths::join(lesson.AudioFile), line.StartPos() / 1000.0,
-             line.EndPos() / 1000.0};
     learner = {line.RecordFileName(), 0, -1};
     return true;
 }

@@ -5,9 +5,10 @@ class CourseSession;
 class QWidget;
 class TLine;
 
-// Comparisons started on the Text page. The model is what Listen plays (the
-// line's range of the lesson recording), the learner's take the line's
-// recording; the syllables are the ones heard in the line.
+// Comparisons started on the Text page. The model is the speech Listen plays:
+// the line's own sound file when the course has it, else the line's range of
+// the lesson recording. The learner's take is the line's recording; the
+// syllables are the ones heard in the line.
 namespace LineCompare {
 
 // The whole line. A lesson without its recording has nothing to compare: the

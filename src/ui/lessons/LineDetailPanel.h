@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lessons/LineDefs.h"
+
 #include <QFrame>
 #include <QPoint>
 #include <QPointer>
@@ -10,8 +12,6 @@ class QLabel;
 class QScrollArea;
 class QTableWidget;
 class QToolButton;
-class TLessons;
-class TLine;
 
 // The floating panel that lists a line's words with their Pinyin and English.
 // It lies on the Text page, so it scrolls with the lines; it is moved by its
