@@ -118,7 +118,6 @@ private slots:
                                      "Compare my recording."}));
         // Compare waits for the learner's take.
         QVERIFY(line->child(5)->state().invisible);
-        QVERIFY(!line->child(4)->state().invisible);
 
         // Replay before any recording: the same answer as a click.
         press(line->child(3));

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 // The Text page driven from the keyboard, as a learner shadowing a dialogue:
 // a fixture lesson with a real recording, through the test's sound server.
@@ -259,9 +260,11 @@ private slots:
         openLesson(2);
         QCOMPARE(current(), 0);
         auto* box = findControl<QScrollArea>(m_main.get(), "ScrollBox1");
+        // Top to bottom: the page is wider than the box, which keeps its
+        // horizontal place.
         const auto inView = [&](int i) {
-            const QRect r(line(i)->mapTo(box->viewport(), QPoint(0, 0)), line(i)->size());
-            return box->viewport()->rect().contains(r);
+            const int top = line(i)->mapTo(box->viewport(), QPoint(0, 0)).y();
+            return top >= 0 && top + line(i)->height() <= box->viewport()->height();
         };
         QVERIFY(!inView(lessons()->LineCount() - 1));
         for (int i = 1; i < lessons()->LineCount(); ++i) {
@@ -269,6 +272,7 @@ private slots:
             QVERIFY2(inView(i), qPrintable(QStringLiteral("line %1").arg(i)));
         }
         QVERIFY(box->verticalScrollBar()->value() > 0);
+        QCOMPARE(box->horizontalScrollBar()->value(), 0);
         for (int i = lessons()->LineCount() - 2; i >= 0; --i) {
             key(Qt::Key_Up);
             QVERIFY2(inView(i), qPrintable(QStringLiteral("line %1").arg(i)));
