@@ -79,7 +79,8 @@ void ShadowingKeys::showLine(const TLine* line)
     // Only the vertical position moves: a wide page keeps its horizontal scroll.
     QScrollBar* bar = m_scrollBox->verticalScrollBar();
     const QPoint inContent = line->mapTo(m_scrollBox->widget(), QPoint(0, 0));
-    const int top = inContent.y() - kMargin;
+    // The first line brings the page's top row (Pinyin, English, Play All) back too.
+    const int top = line->index() == 0 ? 0 : inContent.y() - kMargin;
     const int bottom = inContent.y() + line->height() + kMargin;
     const int view = m_scrollBox->viewport()->height();
     if (top < bar->value())
