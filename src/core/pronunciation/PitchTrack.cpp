@@ -73,11 +73,30 @@ Track track(const std::vector<qint16>& pcm, int rate)
         const auto upTo = [&](int lag) {
             while (computed < lag) {
                 const int l = ++computed;
-                double sum = 0;
-                for (int j = 0; j < window; ++j) {
-                    const double diff = double(at[j]) - at[j + l];
-                    sum += diff * diff;
+                // Four running sums: one would make each addition wait for
+                // the one before it. The order does not change the result at
+                // the usual rates (decimated by 1, 2 or 4, each sample a
+                // multiple of a quarter): every square and sum is exact.
+                double s0 = 0;
+                double s1 = 0;
+                double s2 = 0;
+                double s3 = 0;
+                int j = 0;
+                for (; j + 4 <= window; j += 4) {
+                    const double d0 = double(at[j]) - at[j + l];
+                    const double d1 = double(at[j + 1]) - at[j + 1 + l];
+                    const double d2 = double(at[j + 2]) - at[j + 2 + l];
+                    const double d3 = double(at[j + 3]) - at[j + 3 + l];
+                    s0 += d0 * d0;
+                    s1 += d1 * d1;
+                    s2 += d2 * d2;
+                    s3 += d3 * d3;
                 }
+                for (; j < window; ++j) {
+                    const double diff = double(at[j]) - at[j + l];
+                    s0 += diff * diff;
+                }
+                const double sum = (s0 + s1) + (s2 + s3);
                 running += sum;
                 d[std::size_t(l)] = running > 0 ? sum * l / running : 1;
             }

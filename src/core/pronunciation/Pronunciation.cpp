@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace Pronunciation {
 
@@ -170,6 +171,25 @@ int writtenTone(const QString& syllable)
     return digit >= 1 && digit <= 4 ? digit : 5;
 }
 
+std::vector<int> spokenTones(const QStringList& syllables)
+{
+    std::vector<int> written;
+    for (const QString& s : syllables)
+        written.push_back(writtenTone(s));
+    std::vector<int> spoken = written;
+    for (std::size_t k = 0; k + 1 < written.size(); ++k) {
+        const int next = written[k + 1];
+        const QString s = syllables[qsizetype(k)].toLower();
+        if (written[k] == 3 && next == 3)
+            spoken[k] = 2;
+        else if ((s == u"bù" || s == u"yī") && next == 4)
+            spoken[k] = 2;
+        else if (s == u"yī" && next >= 1 && next <= 3)
+            spoken[k] = 4;
+    }
+    return spoken;
+}
+
 int Comparison::overallScore() const
 {
     if (!hasVerdict() || syllables.empty())
@@ -235,16 +255,21 @@ Comparison compare(const std::vector<qint16>& model, int modelRate,
                    const QStringList& syllables)
 {
     Comparison result;
-    const PitchTrack::Track modelTrack = PitchTrack::track(model, modelRate);
+    // The two tracks are the bulk of the work and independent: the model's
+    // runs on a second thread.
+    auto modelTracking = std::async(std::launch::async,
+                                    [&model, modelRate] { return PitchTrack::track(model, modelRate); });
     const PitchTrack::Track learnerTrack = PitchTrack::track(learner, learnerRate);
+    const PitchTrack::Track modelTrack = modelTracking.get();
     result.model = contourOf(modelTrack, modelRate > 0 ? double(model.size()) / modelRate : 0);
     result.learner =
         contourOf(learnerTrack, learnerRate > 0 ? double(learner.size()) / learnerRate : 0);
     QStringList names = syllables;
     if (names.isEmpty())
         names.append(QString());
-    for (const QString& s : std::as_const(names))
-        result.syllables.push_back({s, writtenTone(s)});
+    const std::vector<int> spoken = spokenTones(names);
+    for (qsizetype k = 0; k < names.size(); ++k)
+        result.syllables.push_back({names[k], writtenTone(names[k]), spoken[std::size_t(k)]});
 
     const Contour& m = result.model;
     const Contour& l = result.learner;
@@ -300,7 +325,7 @@ Comparison compare(const std::vector<qint16>& model, int modelRate,
         if (s.heard == Shape::None)
             s.score = 0;
         else if (said.empty())
-            s.score = int(s.heard) == s.tone ? 100 : 0;
+            s.score = int(s.heard) == s.spoken ? 100 : 0;
         else
             s.score = similarity(said, heard);
     }
@@ -311,8 +336,10 @@ Comparison compare(const Take& model, const Take& learner, const QStringList& sy
 {
     int modelRate = 0;
     int learnerRate = 0;
-    const std::vector<qint16> m = readTake(model, modelRate);
+    auto modelReading =
+        std::async(std::launch::async, [&model, &modelRate] { return readTake(model, modelRate); });
     const std::vector<qint16> l = readTake(learner, learnerRate);
+    const std::vector<qint16> m = modelReading.get();
     return compare(m, modelRate, l, learnerRate, syllables);
 }
 

@@ -41,6 +41,10 @@ enum class Shape { None = 0, Level = 1, Rising = 2, Dipping = 3, Falling = 4, Ne
 
 // "level", "rising", "dipping", "falling", "neutral"; empty for None.
 QString shapeName(Shape shape);
+// The tones of a line's syllables as they are said: the written ones, but a
+// third tone before another third tone rises (a second tone), and yī and bù
+// rise before a fourth tone, yī falls before the other tones.
+std::vector<int> spokenTones(const QStringList& syllables);
 // The course a tone aims at, as points (u, semitones): u from 0 to 1 over the
 // syllable, the height from the speaker's middle pitch on the five-level
 // scale of tone letters (level 3 is the middle, each level 3 semitones):
@@ -55,6 +59,7 @@ struct Syllable
 {
     QString pinyin;          // as written in the course
     int tone = 5;            // written: 1 to 4, 5 neutral
+    int spoken = 5;          // the tone said in this line (spokenTones), the verdict's target
     Shape heard = Shape::None; // the shape the learner's pitch resembles; None: no verdict
     int score = 0;           // 0 to 100, how close the learner's shape is to the model's
     double modelStart = 0;   // seconds on the model's time axis

@@ -19,6 +19,8 @@ constexpr int DipReach = 8;
 constexpr double LengthWeight = 1.0;
 // Pieces longer than this many times the average are not considered.
 constexpr double LongestPiece = 3.0;
+// The widest the alignment's band gets, in frames either side of the diagonal.
+constexpr double MaxBand = 300;
 // Voiced runs of a syllable joined across gaps of up to BridgedGap frames,
 // or up to LoudGap frames that are all loud: the vowel goes on, but its pitch
 // moves too fast for the tracker (a steep rise, the end of a third tone).
@@ -33,6 +35,7 @@ constexpr double LevelSpan = 2.0;
 constexpr double DipDepth = 1.5;
 constexpr double DipShare = 0.3;
 constexpr int MinPoints = 4;
+constexpr double HalfThirdFall = 5;
 
 // Similarity: courses compared at this many points; a distance of Spread
 // semitones scores about 60.
@@ -193,20 +196,30 @@ std::vector<double> alignFrames(const Contour& model, const Contour& learner)
         return d;
     };
     // A band around the diagonal keeps the warp plausible (no syllable
-    // stretched to ten times its length) and the work linear in practice.
+    // stretched to ten times its length) and the work and memory linear in
+    // the length of the takes; only the band is stored.
     const double slope = double(m) / double(n);
-    const double band = std::max(12.0, 0.3 * double(std::max(n, m)));
-    constexpr double Inf = std::numeric_limits<double>::infinity();
-    std::vector<float> D(n * m, float(Inf));
-    const auto at = [&](std::size_t i, std::size_t j) -> float& { return D[i * m + j]; };
+    const double band = std::clamp(0.3 * double(std::max(n, m)), 12.0, MaxBand);
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    std::vector<std::size_t> lo(n);
+    std::vector<std::size_t> hi(n);
+    std::vector<std::size_t> rowStart(n + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const double centre = double(i) * slope;
-        const auto lo = std::size_t(std::max(0.0, std::floor(centre - band)));
-        const auto hi = std::min(m - 1, std::size_t(std::ceil(centre + band)));
-        for (std::size_t j = lo; j <= hi; ++j) {
+        lo[i] = std::size_t(std::max(0.0, std::floor(centre - band)));
+        hi[i] = std::min(m - 1, std::size_t(std::max(0.0, std::ceil(centre + band))));
+        lo[i] = std::min(lo[i], hi[i]);
+        rowStart[i + 1] = rowStart[i] + (hi[i] - lo[i] + 1);
+    }
+    std::vector<float> D(rowStart[n], Inf);
+    const auto at = [&](std::size_t i, std::size_t j) {
+        return j < lo[i] || j > hi[i] ? Inf : D[rowStart[i] + (j - lo[i])];
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = lo[i]; j <= hi[i]; ++j) {
             float best = 0;
             if (i > 0 || j > 0) {
-                best = float(Inf);
+                best = Inf;
                 if (i > 0 && j > 0)
                     best = at(i - 1, j - 1);
                 if (i > 0)
@@ -214,7 +227,7 @@ std::vector<double> alignFrames(const Contour& model, const Contour& learner)
                 if (j > 0)
                     best = std::min(best, at(i, j - 1));
             }
-            at(i, j) = best + float(cost(i, j));
+            D[rowStart[i] + (j - lo[i])] = best + float(cost(i, j));
         }
     }
 
@@ -333,13 +346,15 @@ Shape shapeOf(const std::vector<double>& points, double lineSyllableFrames)
     if (loAt > 0.15 && loAt < 0.85 && fall >= DipDepth && rise >= DipDepth
         && fall >= DipShare * rise)
         return Shape::Dipping;
-    // In a line the third tone often stays low without rising again: a fall
-    // that starts no higher than the speaker's middle and ends low.
+    // In a line the third tone often stays low without rising again: a short
+    // fall that starts no higher than the speaker's middle and ends low (a
+    // fourth tone falls from high, and further).
     double mean = 0;
     for (const double p : points)
         mean += p;
     mean /= double(n);
-    if (lineSyllableFrames > 0 && end < start && start < 1 && mean < -2)
+    if (lineSyllableFrames > 0 && end < start && start - end < HalfThirdFall && start < 1
+        && mean < -2)
         return Shape::Dipping;
     if (std::abs(end - start) < 0.5 * span && span < 3)
         return Shape::Level;

@@ -32,10 +32,13 @@ QString toneWords(int tone)
     }
 }
 
-bool asWritten(const Pronunciation::Syllable& s)
+// What the syllable's tone should do, in words.
+QString targetWords(const Pronunciation::Syllable& s)
 {
-    // The neutral tone takes its pitch from the tone before it: any shape is right.
-    return s.heard != Pronunciation::Shape::None && (int(s.heard) == s.tone || s.tone == 5);
+    if (s.spoken != s.tone)
+        return QStringLiteral("before the next tone it %1").arg(toneWords(s.spoken));
+    return QStringLiteral("tone %1 %2")
+        .arg(s.tone == 5 ? QStringLiteral("neutral") : QString::number(s.tone), toneWords(s.tone));
 }
 
 } // namespace
@@ -71,9 +74,9 @@ CompareView::CompareView(CourseSession& session, AppFrame& frame, Pronunciation:
     layout->addWidget(advice);
 
     auto* buttons = new QHBoxLayout;
-    btnPlayModel = new QPushButton(QStringLiteral("Play the model"), this);
+    btnPlayModel = new QPushButton(QStringLiteral("Play the &model"), this);
     btnPlayModel->setObjectName(QStringLiteral("btnPlayModel"));
-    btnPlayLearner = new QPushButton(QStringLiteral("Play your recording"), this);
+    btnPlayLearner = new QPushButton(QStringLiteral("Play &your recording"), this);
     btnPlayLearner->setObjectName(QStringLiteral("btnPlayLearner"));
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -92,7 +95,7 @@ CompareView::CompareView(CourseSession& session, AppFrame& frame, Pronunciation:
     int right = 0;
     QStringList work;
     for (const Pronunciation::Syllable& s : syllables) {
-        if (asWritten(s)) {
+        if (CompareView::soundsRight(s)) {
             ++right;
             continue;
         }
@@ -100,13 +103,9 @@ CompareView::CompareView(CourseSession& session, AppFrame& frame, Pronunciation:
             s.heard == Pronunciation::Shape::None
                 ? QStringLiteral("no voice was heard for it")
                 : QStringLiteral("you said it %1").arg(Pronunciation::shapeName(s.heard));
-        work.append(QStringLiteral("%1: %2; tone %3 %4.")
-                        .arg(s.pinyin, heard)
-                        .arg(s.tone == 5 ? QStringLiteral("neutral") : QString::number(s.tone),
-                             toneWords(s.tone)));
+        work.append(QStringLiteral("%1: %2; %3.").arg(s.pinyin, heard, targetWords(s)));
     }
-    m_summary->setText(QStringLiteral("Score %1 of 100. %2 of %3 syllables have their tone as "
-                                      "written.")
+    m_summary->setText(QStringLiteral("Score %1 of 100. %2 of %3 tones sound right.")
                            .arg(m_comparison.overallScore())
                            .arg(right)
                            .arg(syllables.size()));
@@ -117,6 +116,12 @@ CompareView::CompareView(CourseSession& session, AppFrame& frame, Pronunciation:
     const QWidget* window = parent ? parent->window() : nullptr;
     const QSize room = window ? window->size() : QSize(1000, 700);
     resize(std::clamp(room.width() * 9 / 10, 480, 1100), std::clamp(room.height() * 4 / 5, 380, 640));
+}
+
+bool CompareView::soundsRight(const Pronunciation::Syllable& s)
+{
+    // The neutral tone takes its pitch from the tone before it: any shape is right.
+    return s.heard != Pronunciation::Shape::None && (int(s.heard) == s.spoken || s.spoken == 5);
 }
 
 void CompareView::showFor(CourseSession& session, AppFrame& frame,

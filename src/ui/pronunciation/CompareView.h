@@ -30,6 +30,8 @@ public:
                         const QStringList& syllables, QWidget* parent);
 
     const Pronunciation::Comparison& comparison() const { return m_comparison; }
+    // Whether the shape heard is the one the syllable's tone takes in the line.
+    static bool soundsRight(const Pronunciation::Syllable& s);
 
     QPushButton* btnPlayModel = nullptr;
     QPushButton* btnPlayLearner = nullptr;

@@ -1,6 +1,7 @@
 #include "pronunciation/PitchChart.h"
 
 #include "app/Fonts.h"
+#include "pronunciation/CompareView.h"
 
 #include <algorithm>
 #include <QPainter>
@@ -11,8 +12,8 @@ namespace {
 // Semitones shown above and below the speaker's middle pitch.
 constexpr double Reach = 12;
 constexpr int Margin = 8;
-constexpr int ScaleWidth = 54;  // the semitone scale on the left
-constexpr int PinyinHeight = 34; // the band's Pinyin above the plot
+constexpr int ScaleWidth = 70; // the semitone scale on the left
+constexpr int PinyinHeight = 34;  // the band's Pinyin above the plot
 constexpr int VerdictHeight = 44; // shape and score below it
 constexpr int LegendHeight = 24;
 
@@ -43,8 +44,8 @@ PitchChart::PitchChart(const Pronunciation::Comparison& comparison, QWidget* par
         m_to = m_from + 0.1;
     QStringList words;
     for (const Pronunciation::Syllable& y : s) {
-        words.append(QStringLiteral("%1: written %2, heard %3, score %4")
-                         .arg(y.pinyin, toneWord(y.tone),
+        words.append(QStringLiteral("%1: should be %2, heard %3, score %4")
+                         .arg(y.pinyin, toneWord(y.spoken),
                               y.heard == Pronunciation::Shape::None
                                   ? QStringLiteral("nothing")
                                   : Pronunciation::shapeName(y.heard))
@@ -122,7 +123,8 @@ void PitchChart::paintEvent(QPaintEvent*)
                QStringLiteral("semitones"));
 
     // Syllable bands.
-    const QFont pinyin = pixelFont(QStringLiteral("Tahoma"), 20, true);
+    // DejaVu Sans behind Verdana has every tone-marked vowel: one face for the Pinyin.
+    const QFont pinyin = pixelFont(QStringLiteral("Verdana"), 19, true);
     const QFont verdict = pixelFont(QStringLiteral("Tahoma"), 13);
     const QFont score = pixelFont(QStringLiteral("Tahoma"), 13, true);
     const auto& syllables = m_comparison.syllables;
@@ -147,7 +149,7 @@ void PitchChart::paintEvent(QPaintEvent*)
         p.drawText(QRectF(a, LegendHeight, b - a, PinyinHeight), Qt::AlignCenter, s.pinyin);
 
         // The tone's target course.
-        const auto target = Pronunciation::toneTarget(s.tone);
+        const auto target = Pronunciation::toneTarget(s.spoken);
         QPainterPath path;
         for (std::size_t i = 0; i < target.size(); ++i) {
             const QPointF pt(a + target[i].first * (b - a), y(target[i].second));
@@ -163,7 +165,7 @@ void PitchChart::paintEvent(QPaintEvent*)
         // What was heard, and the score.
         if (!m_comparison.hasVerdict())
             continue;
-        const bool right = int(s.heard) == s.tone || s.tone == 5;
+        const bool right = CompareView::soundsRight(s);
         const QColor mark = s.heard == Pronunciation::Shape::None ? QColor(0x80, 0x80, 0x80)
                             : right ? QColor(0x1a, 0x8a, 0x2a)
                                     : QColor(0xc0, 0x20, 0x20);

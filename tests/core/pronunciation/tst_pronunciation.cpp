@@ -188,6 +188,7 @@ private slots:
             const Pronunciation::Syllable& s = c.syllables[k];
             QCOMPARE(s.pinyin, FourSyllables[qsizetype(k)]);
             QCOMPARE(s.tone, int(k) + 1);
+            QCOMPARE(s.spoken, s.tone);
             QCOMPARE(int(s.heard), s.tone);
             QVERIFY2(s.score >= 95, qPrintable(QString::number(s.score)));
             QVERIFY(std::abs(s.modelStart - bounds[qsizetype(k)].first) < 0.05);
@@ -317,6 +318,28 @@ private slots:
         QFETCH(QString, syllable);
         QFETCH(int, tone);
         QCOMPARE(Pronunciation::writtenTone(syllable), tone);
+    }
+
+    // The target of a verdict is the tone as said in the line.
+    void tonesAsSaid_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<int>>("spoken");
+        QTest::newRow("third before third rises") << QStringLiteral("nǐ hǎo") << QList<int>{2, 3};
+        QTest::newRow("a run of thirds") << QStringLiteral("wǒ yě hěn gāo") << QList<int>{2, 2, 3, 1};
+        QTest::newRow("bù before a fourth") << QStringLiteral("bù shì") << QList<int>{2, 4};
+        QTest::newRow("bù before a third") << QStringLiteral("bù hǎo") << QList<int>{4, 3};
+        QTest::newRow("yī before a first") << QStringLiteral("yī tiān") << QList<int>{4, 1};
+        QTest::newRow("yī before a fourth") << QStringLiteral("yī yàng") << QList<int>{2, 4};
+        QTest::newRow("yī at the end") << QStringLiteral("dì yī") << QList<int>{4, 1};
+        QTest::newRow("neutral stays") << QStringLiteral("xiè xie") << QList<int>{4, 5};
+    }
+    void tonesAsSaid()
+    {
+        QFETCH(QString, line);
+        QFETCH(QList<int>, spoken);
+        const std::vector<int> got = Pronunciation::spokenTones(line.split(u' '));
+        QCOMPARE(QList<int>(got.begin(), got.end()), spoken);
     }
 };
 

@@ -1,17 +1,22 @@
 // What comparing a recording costs and how well the verdicts agree with the
 // course, measured on a built course:
 //
-//   bench_pronunciation [BIN] [--runs N] [--confusion]
+//   bench_pronunciation [BIN] [--runs N] [--line SECONDS] [--confusion | --show]
 //
 // BIN is the program folder with its course (build/bin by default). Without
-// --confusion: the contour, alignment and verdicts of the course's lesson
-// line nearest to 5 seconds (against itself and against the other speaker's
-// line of that lesson nearest in length), decoding apart; then the compare
-// view from the call that a Compare tool makes until the view is painted.
+// a mode: the contour, alignment and verdicts of the course's lesson line
+// nearest to 5 seconds (or --line SECONDS), decoding apart, against itself
+// and against the same text in the other speaker's voice (the course's
+// synthesiser standing in for a learner); then the compare view from the
+// call that a Compare tool makes until the view is painted. --show opens the
+// window and that view on the screen, for a look or a screenshot.
 // --confusion: the verdict over every syllable file of Sound\ named with a
 // tone digit 1 to 4, against the tone its name gives. Run by hand: a
 // benchmark, not a test.
 #include "app/CourseSession.h"
+#include "CourseAudio.h"
+#include "lessons/PinyinText.h"
+#include "Speech.h"
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
 #include "audio/SoundFile.h"
@@ -29,6 +34,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -46,16 +52,20 @@ Figures figures(QList<double> values)
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
-double threadCpuMs()
+// Processor time of the whole process (the comparison tracks the model on a
+// second thread): on a shared machine, what the work costs apart from the
+// waiting for a core.
+double cpuMs()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 struct Line
 {
     QString file;
+    QString chinese;
     QStringList syllables;
     QString speaker;
     double seconds = 0;
@@ -83,6 +93,7 @@ QList<Line> courseLines(const QString& bin, const QString& source)
             ++order;
             Line l;
             l.speaker = m.captured(1);
+            l.chinese = PinyinText::plainChinese(text[i].mid(m.capturedLength()).trimmed());
             for (const QString& token : text[i + 1].split(u' ', Qt::SkipEmptyParts)) {
                 if (std::any_of(token.begin(), token.end(), [](QChar c) { return c.isLetter(); }))
                     l.syllables.append(token);
@@ -148,25 +159,31 @@ int confusion(const QString& bin)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const bool show = args.removeAll(QStringLiteral("--show")) > 0;
+    if (!show && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     installFontSubstitutions();
     RecordingDialogs dialogs;
-    QStringList args = QCoreApplication::arguments().mid(1);
     const bool wantConfusion = args.removeAll(QStringLiteral("--confusion")) > 0;
-    int runs = 21;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0 && i + 1 < args.size()) {
-        runs = std::max(1, args[i + 1].toInt());
+    const auto option = [&args](const QString& name, double fallback) {
+        const qsizetype i = args.indexOf(name);
+        if (i < 0 || i + 1 >= args.size())
+            return fallback;
+        const double v = args[i + 1].toDouble();
         args.remove(i, 2);
-    }
+        return v;
+    };
+    const int runs = std::max(1, int(option(QStringLiteral("--runs"), 21)));
+    const double lineSeconds = option(QStringLiteral("--line"), 5);
     const QString bin = QDir(args.isEmpty() ? QStringLiteral(VELMORA_BIN_DIR) : args.front())
                             .absolutePath();
     if (wantConfusion)
         return confusion(bin);
 
-    // The line nearest to 5 seconds, and the other speaker's line of about
-    // its length as a learner's take that differs.
     QList<Line> lines = courseLines(bin, QStringLiteral(VELMORA_SOURCE_DIR));
     for (Line& l : lines) {
         try {
@@ -176,55 +193,82 @@ int main(int argc, char* argv[])
             l.seconds = 0;
         }
     }
-    const auto nearest = [&lines](double seconds, const QString& speaker) {
-        const Line* best = nullptr;
-        for (const Line& l : lines) {
-            if (l.seconds > 0 && (speaker.isEmpty() || l.speaker == speaker)
-                && (!best || std::abs(l.seconds - seconds) < std::abs(best->seconds - seconds)))
-                best = &l;
-        }
-        return best;
-    };
-    const Line* model = nearest(5, {});
+    const Line* model = nullptr;
+    for (const Line& l : lines) {
+        if (l.seconds > 0
+            && (!model || std::abs(l.seconds - lineSeconds) < std::abs(model->seconds - lineSeconds)))
+            model = &l;
+    }
     if (!model) {
         std::printf("no lesson line files in %s\n", qPrintable(bin));
         return 1;
     }
-    const Line* other = nearest(model->seconds, model->speaker == u"A" ? QStringLiteral("B")
-                                                                      : QStringLiteral("A"));
-    std::printf("model: %s, %.2f s, %lld syllables\n", qPrintable(model->file), model->seconds,
-                qint64(model->syllables.size()));
+    std::printf("model: %s, %.2f s, %lld syllables: %s\n", qPrintable(model->file),
+                model->seconds, qint64(model->syllables.size()),
+                qPrintable(model->syllables.join(u' ')));
+
+    // The learner: the same text in the other speaker's voice, with the
+    // pauses a learner leaves around a take.
+    QTemporaryDir dir;
+    const QString learnerFile = dir.filePath(QStringLiteral("learner.wav"));
+    {
+        SoundData d;
+        d.sampleRate = Speech::sampleRate();
+        d.channels = 1;
+        const Voice voice = model->speaker == u"A" ? CourseAudio::speakerB() : CourseAudio::speakerA();
+        d.samples.assign(std::size_t(d.sampleRate / 2), 0);
+        const std::vector<qint16> speech = Speech::speak(model->chinese, voice);
+        d.samples.insert(d.samples.end(), speech.begin(), speech.end());
+        d.samples.insert(d.samples.end(), std::size_t(d.sampleRate / 2), 0);
+        SoundFile::writeWav(learnerFile, d);
+        std::printf("learner: the same text in the other voice, %.2f s\n",
+                    double(d.samples.size()) / d.sampleRate);
+    }
+
+    if (show) {
+        TfrmZoMain main(bin);
+        main.resize(1014, 711);
+        main.show();
+        dialogs.answerDialog = [](QObject& dialog) { return static_cast<QDialog&>(dialog).exec(); };
+        QTimer::singleShot(500, &main, [&] {
+            CompareView::showFor(main.session(), main, {model->file}, {learnerFile},
+                                 model->syllables, &main);
+            QCoreApplication::quit();
+        });
+        return QApplication::exec();
+    }
 
     int modelRate = 0;
     QElapsedTimer decodeClock;
     decodeClock.start();
     const std::vector<qint16> m = Pronunciation::readTake({model->file}, modelRate);
     std::printf("decoding the model's MP3: %.1f ms\n", double(decodeClock.nsecsElapsed()) / 1e6);
-    const auto measure = [&](const Line& learnerLine, const char* what) {
+    const auto measure = [&](const QString& file, const char* what) {
         int rate = 0;
-        const std::vector<qint16> l = Pronunciation::readTake({learnerLine.file}, rate);
+        const std::vector<qint16> l = Pronunciation::readTake({file}, rate);
         QList<double> wall;
         QList<double> cpu;
         Pronunciation::Comparison c;
         for (int r = 0; r < runs; ++r) {
             QElapsedTimer t;
-            const double c0 = threadCpuMs();
+            const double c0 = cpuMs();
             t.start();
             c = Pronunciation::compare(m, modelRate, l, rate, model->syllables);
             wall.append(double(t.nsecsElapsed()) / 1e6);
-            cpu.append(threadCpuMs() - c0);
+            cpu.append(cpuMs() - c0);
         }
         const Figures w = figures(wall);
         const Figures p = figures(cpu);
-        std::printf("%-44s wall median %6.1f ms (%5.1f..%6.1f), cpu median %6.1f ms (%5.1f..%6.1f); "
-                    "score %d\n",
+        std::printf("%-26s wall median %6.1f ms (%5.1f..%6.1f), cpu median %6.1f ms "
+                    "(%5.1f..%6.1f); score %d\n",
                     what, w.median, w.min, w.max, p.median, p.min, p.max, c.overallScore());
+        QStringList verdicts;
+        for (const Pronunciation::Syllable& s : c.syllables)
+            verdicts.append(QStringLiteral("%1 %2 %3").arg(s.pinyin, shapeName(s.heard)).arg(s.score));
+        std::printf("  %s\n", qPrintable(verdicts.join(QStringLiteral(", "))));
     };
-    measure(*model, "contour+alignment+verdicts, line vs itself:");
-    if (other) {
-        std::printf("other speaker's line: %s, %.2f s\n", qPrintable(other->file), other->seconds);
-        measure(*other, "contour+alignment+verdicts, vs other line:");
-    }
+    measure(model->file, "the line against itself:");
+    measure(learnerFile, "against the other voice:");
 
     // The view: from the Compare tool's call until the view is painted.
     TfrmZoMain main(bin);
@@ -232,19 +276,23 @@ int main(int argc, char* argv[])
     main.show();
     untilPainted(main);
     QList<double> open;
+    QList<double> openCpu;
     QElapsedTimer t;
+    double c0 = 0;
     dialogs.answerDialog = [&](QObject& dialog) {
         auto& view = static_cast<QWidget&>(dialog);
         view.show();
         untilPainted(view);
         open.append(double(t.nsecsElapsed()) / 1e6);
+        openCpu.append(cpuMs() - c0);
         view.hide();
         return 0;
     };
-    const Pronunciation::Take learner{other ? other->file : model->file};
     for (int r = 0; r < runs; ++r) {
+        c0 = cpuMs();
         t.start();
-        CompareView::showFor(main.session(), main, {model->file}, learner, model->syllables, &main);
+        CompareView::showFor(main.session(), main, {model->file}, {learnerFile}, model->syllables,
+                             &main);
     }
     if (open.isEmpty()) {
         std::printf("the compare view did not open: %s\n",
@@ -252,8 +300,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     const Figures v = figures(open);
-    std::printf("compare view, call to painted (files decoded each time): median %.1f ms "
-                "(%.1f..%.1f)\n",
-                v.median, v.min, v.max);
+    const Figures vc = figures(openCpu);
+    std::printf("compare view, call to painted (both files decoded each time): wall median "
+                "%.1f ms (%.1f..%.1f), cpu median %.1f ms (%.1f..%.1f)\n",
+                v.median, v.min, v.max, vc.median, vc.min, vc.max);
     return 0;
 }

@@ -125,21 +125,22 @@ private slots:
         QCOMPARE(m_dialogs->dialogsRun, QStringList{QStringLiteral("frmCompare")});
         QVERIFY(m_dialogs->boxes.isEmpty());
         QVERIFY2(summary.startsWith(QStringLiteral("Score ")), qPrintable(summary));
-        QVERIFY2(summary.contains(QStringLiteral("2 of 2 syllables")), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("2 of 2 tones sound right")), qPrintable(summary));
         QCOMPARE(advice, QStringLiteral("Every tone sounds as written. Well done!"));
 
-        // Both contours are drawn, each in its colour.
+        // Both contours are drawn, each in its colour (below the legend; the
+        // learner's line lies over the model's where they agree).
         QVERIFY(!picture.isNull());
         int model = 0;
         int learner = 0;
-        for (int y = 0; y < picture.height(); ++y) {
+        for (int y = 30; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QRgb c = picture.pixel(x, y);
                 model += c == PitchChart::modelColour().rgb() ? 1 : 0;
                 learner += c == PitchChart::learnerColour().rgb() ? 1 : 0;
             }
         }
-        QVERIFY2(model > 300 && learner > 300,
+        QVERIFY2(model > 100 && learner > 300,
                  qPrintable(QStringLiteral("%1 model and %2 learner pixels").arg(model).arg(learner)));
         QTRY_COMPARE(player.Mode(), MediaPlayer::PlayerMode::Stopped);
     }
