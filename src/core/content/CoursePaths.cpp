@@ -60,6 +60,11 @@ bool exists(const QString& relative)
     return !relative.trimmed().isEmpty() && QFileInfo::exists(join(relative));
 }
 
+bool learnerExists(const QString& relative)
+{
+    return !relative.trimmed().isEmpty() && QFileInfo::exists(learnerJoin(relative));
+}
+
 void EnsureFolder(const QString& folder)
 {
     const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
@@ -99,15 +104,24 @@ QString lineRecording(qint64 lessonFolder, qint64 order)
     EnsureFolder(learnerJoin(QStringLiteral("UserData")));
     EnsureFolder(learnerJoin(QStringLiteral("UserData\\Lessons")));
     EnsureFolder(learnerJoin(QStringLiteral("UserData\\Lessons\\Lesson%1").arg(lessonFolder)));
-    return learnerJoin(
-        QStringLiteral("UserData\\Lessons\\Lesson%1\\US%2.wav").arg(lessonFolder).arg(order));
+    return learnerJoin(lineRecordingName(lessonFolder, order));
+}
+
+QString lineRecordingName(qint64 lessonFolder, qint64 order)
+{
+    return QStringLiteral("UserData\\Lessons\\Lesson%1\\US%2.wav").arg(lessonFolder).arg(order);
+}
+
+QString phraseRecordingName(const QString& number)
+{
+    return QStringLiteral("UserData\\Slang\\US") + number + QStringLiteral(".wav");
 }
 
 QString phraseRecording(const QString& number)
 {
     EnsureFolder(learnerJoin(QStringLiteral("UserData")));
     EnsureFolder(learnerJoin(QStringLiteral("UserData\\Slang")));
-    return learnerJoin(QStringLiteral("UserData\\Slang\\US") + number + QStringLiteral(".wav"));
+    return learnerJoin(phraseRecordingName(number));
 }
 
 } // namespace CoursePaths

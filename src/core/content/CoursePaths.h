@@ -17,6 +17,8 @@ QString join(const QString& base, const QString& relative);
 QString learnerJoin(const QString& relative);
 // AppPath + relative names an existing file or folder.
 bool exists(const QString& relative);
+// LearnerPath + relative names an existing file or folder.
+bool learnerExists(const QString& relative);
 
 // Makes sure the folder exists, creating this one level when it does not;
 // throws AppError("Cannot create " + folder) when it cannot be created.
@@ -33,5 +35,9 @@ QString syllableSound(const QString& converted);      // Sound\<T>.mp3
 // ensured first, from the top.
 QString lineRecording(qint64 lessonFolder, qint64 order); // UserData\Lessons\Lesson<L>\US<N>.wav
 QString phraseRecording(const QString& number);           // UserData\Slang\US<K>.wav
+// The same recordings relative to the course folder, no folder made (for
+// asking whether the learner has recorded).
+QString lineRecordingName(qint64 lessonFolder, qint64 order);
+QString phraseRecordingName(const QString& number);
 
 } // namespace CoursePaths

@@ -54,3 +54,13 @@ QString Lesson::recordFileName(int index) const
 {
     return CoursePaths::lineRecording(LessonID, m_lines.at(index).Order);
 }
+
+bool Lesson::hasRecording(int index) const
+{
+    return CoursePaths::learnerExists(CoursePaths::lineRecordingName(LessonID, m_lines.at(index).Order));
+}
+
+QStringList Lesson::syllables(int index) const
+{
+    return PinyinText::spokenSyllables(m_lines.at(index).tokens);
+}

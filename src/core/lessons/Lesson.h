@@ -52,6 +52,10 @@ public:
     // The learner's recording of the line; its folders are made first
     // (throws AppError when one cannot be).
     QString recordFileName(int index) const;
+    // The syllables heard in the line (PinyinText::spokenSyllables).
+    QStringList syllables(int index) const;
+    // Whether the learner has recorded the line (a file is there); makes no folder.
+    bool hasRecording(int index) const;
 
 private:
     QList<LessonLine> m_lines;

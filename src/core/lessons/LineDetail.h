@@ -17,6 +17,11 @@ struct Row
 {
     QString word;
     QString key; // the Pinyin of the word's tokens, one space between them
+    // The word's place among the syllables heard in the line (the tokens
+    // that are no punctuation, PinyinText::spokenSyllables): where a
+    // comparison of the line is cut to compare the word alone.
+    int firstSyllable = 0;
+    int syllableCount = 0;
 };
 
 // Matches the words to the Pinyin columns in order: each character uses one

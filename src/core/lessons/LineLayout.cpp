@@ -8,7 +8,7 @@ int placeTools(QPoint origin, int wordSpace, QPoint (&tools)[ToolCount])
 {
     int x = origin.x();
     for (int i = 0; i < ToolCount; ++i) {
-        if (i == ToolCount - 1)
+        if (i == RecordTool)
             ++x; // one pixel between Replay and Record
         tools[i] = QPoint(x, origin.y());
         x += ButtonWidth;

@@ -12,8 +12,10 @@ namespace LineLayout {
 constexpr int ButtonWidth = 18;
 constexpr int ButtonHeight = 19;
 constexpr int AssumedRowHeight = 24; // row height of a line without word columns
-constexpr int ToolCount = 5;         // Listen, Add, Detail, Replay, Record
+constexpr int ToolCount = 6;         // Listen, Add, Detail, Replay, Record, Compare
 constexpr int PanelBottomMargin = 50;
+// The tools' places in LineGeometry::tools, left to right.
+enum ToolIndex { ListenTool, AddTool, DetailTool, ReplayTool, RecordTool, CompareTool };
 
 struct Params
 {
@@ -46,7 +48,7 @@ struct LineGeometry
     QList<QPoint> spell;
     QList<QPoint> chinese;
     QPoint tools[ToolCount];
-    int toolsEnd = 0; // right edge of Record + word space
+    int toolsEnd = 0; // right edge of Compare + word space
     QPoint english;
     int rowHeight = AssumedRowHeight;
     int neededWidth = 0;
@@ -58,8 +60,11 @@ struct LineGeometry
     RuleGeometry rules;
 };
 
-// The five tool buttons from left: Listen, Add, Detail and Replay side by side,
-// Record one pixel further. Returns Record's right edge + wordSpace.
+// The tool buttons from left: Listen, Add, Detail and Replay side by side,
+// Record one pixel further, Compare right after Record. Compare's place is
+// kept whether or not it shows (it shows once the learner has recorded the
+// line), so that recording moves nothing and the line's width stays.
+// Returns Compare's right edge + wordSpace.
 int placeTools(QPoint origin, int wordSpace, QPoint (&tools)[ToolCount]);
 
 // Arranges one line at top on a panel of panelWidth; returns the geometry and

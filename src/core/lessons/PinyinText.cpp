@@ -140,4 +140,14 @@ QList<Token> tokens(const QString& spell, const QString& separator, const QStrin
     return out;
 }
 
+QStringList spokenSyllables(const QList<Token>& tokens)
+{
+    QStringList out;
+    for (const Token& t : tokens) {
+        if (!t.punctuation)
+            out.append(t.caption);
+    }
+    return out;
+}
+
 } // namespace PinyinText

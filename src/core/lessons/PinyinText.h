@@ -64,4 +64,8 @@ struct Token
 // begins with the separator, or two separators meet) make no column.
 QList<Token> tokens(const QString& spell, const QString& separator, const QString& plainChinese);
 
+// The syllables heard when the tokens are spoken: their captions, the
+// punctuation tokens left out (the syllables a pronunciation is compared by).
+QStringList spokenSyllables(const QList<Token>& tokens);
+
 } // namespace PinyinText

@@ -92,6 +92,24 @@ void drawStop(QPainter& p, const QColor& main, const QColor&)
     p.drawRoundedRect(QRectF(3.5, 3.5, 9, 9), 1.5, 1.5);
 }
 
+// Two pitch contours, the model's and the learner's, over a base line.
+void drawCompare(QPainter& p, const QColor& main, const QColor& accent)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(main.lighter(150), 1));
+    p.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
+    QPainterPath model;
+    model.moveTo(1.5, 11);
+    model.cubicTo(5, 11, 7, 3, 14.5, 3);
+    p.setPen(QPen(main, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(model);
+    QPainterPath learner;
+    learner.moveTo(1.5, 12.5);
+    learner.cubicTo(6, 12.5, 8, 7, 14.5, 6.5);
+    p.setPen(QPen(accent, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(learner);
+}
+
 } // namespace
 
 void Glyphs::LoadGlyphs()
@@ -102,6 +120,7 @@ void Glyphs::LoadGlyphs()
     GlyphReplay = make(2, drawReplay);
     GlyphRecord = make(2, drawRecord);
     GlyphStop = make(2, drawStop);
+    GlyphCompare = make(2, drawCompare);
 }
 
 QPixmap Glyphs::state(const QPixmap& glyph, int index)

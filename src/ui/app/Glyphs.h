@@ -13,8 +13,9 @@ struct Glyphs
     QPixmap GlyphReplay;
     QPixmap GlyphRecord;
     QPixmap GlyphStop;
+    QPixmap GlyphCompare;
 
-    // Draws the six pictures.
+    // Draws the seven pictures.
     void LoadGlyphs();
 
     // The picture of a state: 0 normal, 1 disabled (a one-picture glyph has

@@ -15,8 +15,10 @@
 #include "exercises/SentenceExercise.h"
 #include "exercises/WordExercise.h"
 #include "lessons/LanguagePoint.h"
+#include "lessons/LineCompare.h"
 #include "lessons/LineDefs.h"
 #include "lessons/LineDetailPanel.h"
+#include "lessons/ShadowingKeys.h"
 #include "mysentences/AddToMySentence.h"
 
 #include <QCheckBox>
@@ -240,6 +242,19 @@ LessonPanel::LessonPanel(CourseSession& session, AppFrame& frame, QWidget* paren
     m_lessons->OnAddToMySentence = [this](TLine* line) {
         AddLineToMySentences(line);
     };
+    m_lessons->OnCompare = [this](TLine* line) {
+        CompareLine(line);
+    };
+    m_keys = new ShadowingKeys(m_lessons, ScrollBox1, pnlLessons);
+    connect(rzpnlDetail, &LineDetailPanel::compareRequested, this,
+            [this](TLine* line, int first, int count) {
+                guarded([&] {
+                    LineCompare::compareSyllables(m_session, m_frame, *line, first, count, this);
+                });
+            });
+    m_lessons->OnPress = [this](TLine* line) {
+        m_lessons->setCurrentLine(line->index());
+    };
 
     FitScrollBox(pnlLessons);
 }
@@ -394,6 +409,9 @@ void LessonPanel::LoadLesson(qint64 key)
     }
     LoadLessonDef(key);
     ShowLessonPage(rzlblText);
+    // The keys act on the new page at once.
+    if (isVisible())
+        pnlLessons->setFocus(Qt::OtherFocusReason);
 }
 
 void LessonPanel::LoadLessonDef(qint64 key)
@@ -636,4 +654,9 @@ void LessonPanel::AddLineToMySentences(TLine* line)
     dialog.edtEnglish->setText(line->English());
     dialog.SetAudioFile(m_session.lesson().lineAudio(line->index()));
     dialogs().runDialog(dialog);
+}
+
+void LessonPanel::CompareLine(TLine* line)
+{
+    LineCompare::compareLine(m_session, m_frame, *line, this);
 }

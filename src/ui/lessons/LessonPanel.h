@@ -16,6 +16,7 @@ class LineDetailPanel;
 class QTimer;
 class QToolButton;
 class SentenceExercise;
+class ShadowingKeys;
 class TLessons;
 class TLine;
 class WordExercise;
@@ -55,6 +56,10 @@ public:
     void PlayLessonSegment(int from, int to);
     // Opens the Add to My Sentences dialog for a line.
     void AddLineToMySentences(TLine* line);
+    // Shows the line's recording against its range of the lesson recording.
+    void CompareLine(TLine* line);
+    // The Text page's keys (Up, Down, Space, R, P, C).
+    ShadowingKeys* shadowingKeys() const { return m_keys; }
 
     // Shared handler of the Pinyin and English check boxes: by tag, 0 Pinyin, 1 English.
     void chbEnglishClick(QCheckBox* box);
@@ -114,6 +119,7 @@ private:
     TLessons* m_lessons = nullptr;
     SentenceExercise* m_sentenceExercise = nullptr;
     WordExercise* m_wordExercise = nullptr;
+    ShadowingKeys* m_keys = nullptr;
     LessonNumberLabel* m_current = nullptr;
     QImage m_background;
     bool m_toldNoRecording = false;

@@ -51,6 +51,7 @@ void TLessons::Clear()
         line->deleteLater();
     }
     m_lines.clear();
+    m_current = -1;
 }
 
 void TLessons::LoadLines(DataSet& query)
@@ -98,6 +99,20 @@ void TLessons::BuildLines(QWidget* panel)
         if (OnProgress)
             OnProgress(this, 3);
     }
+    setCurrentLine(0);
+}
+
+void TLessons::setCurrentLine(int index)
+{
+    if (m_lines.isEmpty()) {
+        m_current = -1;
+        return;
+    }
+    index = qBound(0, index, int(m_lines.size()) - 1);
+    if (TLine* before = Lines(m_current))
+        before->setCurrent(false);
+    m_current = index;
+    m_lines[index]->setCurrent(true);
 }
 
 TLine* TLessons::Lines(int index) const
@@ -124,6 +139,7 @@ void TLessons::EnableTools(TLine* activeLine, bool enabled)
         if (line != activeLine) {
             line->btnReplay->setEnabled(enabled);
             line->btnRecord->setEnabled(enabled);
+            line->btnCompare->setEnabled(enabled);
         }
     }
 }

@@ -60,7 +60,8 @@ public:
             return s;
         }
         s.disabled = !m_tool->isEnabled();
-        s.invisible = !m_line->isVisible();
+        // Compare is there for every line but hidden until it has a take.
+        s.invisible = !m_line->isVisible() || !m_tool->isVisible();
         return s;
     }
 
@@ -90,7 +91,7 @@ public:
         // The toggles behind the Pinyin and English check boxes are never
         // shown, so they are no controls of their own.
         for (LineTool* tool : {line->btnListen, line->btnAddToMySentence, line->btnDetail,
-                               line->btnReplay, line->btnRecord}) {
+                               line->btnReplay, line->btnRecord, line->btnCompare}) {
             auto* child = new ToolAccessible(line, tool);
             QAccessible::registerAccessibleInterface(child);
             m_tools.append(child);
@@ -125,6 +126,15 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The line the shadowing keys act on is the selected item.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = line()->isCurrent();
+        return s;
+    }
+
     int childCount() const override { return int(m_tools.size()); }
     QAccessibleInterface* child(int index) const override { return m_tools.value(index); }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -134,7 +144,7 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         for (QAccessibleInterface* child : m_tools) {
-            if (child->rect().contains(x, y))
+            if (!child->state().invisible && child->rect().contains(x, y))
                 return child;
         }
         return nullptr;

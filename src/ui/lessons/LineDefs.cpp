@@ -25,7 +25,7 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-enum GlyphKind { Listen, Add, Detail, Replay, Record, Stop, None };
+enum GlyphKind { Listen, Add, Detail, Replay, Record, Stop, Compare, None };
 
 // The tool pictures, made once: the normal state, and the disabled state
 // from the glyph's second picture or greyed by Qt when it has none.
@@ -37,7 +37,8 @@ const QIcon& glyphIcon(int kind)
         made = true;
         const Glyphs& g = glyphs();
         const QPixmap* pictures[] = {&g.GlyphListen, &g.GlyphAddToMySentence, &g.GlyphDetail,
-                                     &g.GlyphReplay, &g.GlyphRecord,          &g.GlyphStop};
+                                     &g.GlyphReplay, &g.GlyphRecord,          &g.GlyphStop,
+                                     &g.GlyphCompare};
         for (int i = 0; i < None; ++i) {
             const QPixmap& pm = *pictures[i];
             if (pm.isNull())
@@ -84,13 +85,22 @@ void LineTool::setEnabled(bool enabled)
     m_line->repaintTool(this);
 }
 
+void LineTool::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    m_line->update(m_line->toLocal(m_rect));
+}
+
 // ---- TLine ------------------------------------------------------------------
 
 TLine::TLine(TLessons* owner, int index, const LineLayout::LineGeometry& geometry,
              LineLayout::LineSizes sizes, int panelWidth, QWidget* panel)
     : QWidget(panel), btnListen(&m_tools[0]), btnSpellToggle(&m_tools[1]),
       btnEnglishToggle(&m_tools[2]), btnAddToMySentence(&m_tools[3]), btnDetail(&m_tools[4]),
-      btnReplay(&m_tools[5]), btnRecord(&m_tools[6]), m_owner(owner), m_index(index),
+      btnReplay(&m_tools[5]), btnRecord(&m_tools[6]), btnCompare(&m_tools[7]), m_owner(owner),
+      m_index(index),
       m_layout(geometry), m_sizes(std::move(sizes)),
       m_tools{{this, "btnListen", QStringLiteral("Listen."), 0, Listen},
               {this, "btnSpellToggle", QString(), 0, None},
@@ -98,7 +108,8 @@ TLine::TLine(TLessons* owner, int index, const LineLayout::LineGeometry& geometr
               {this, "btnAddToMySentence", QStringLiteral("Add to my sentences."), 0, Add},
               {this, "btnDetail", QStringLiteral("Detail."), 0, Detail},
               {this, "btnReplay", QStringLiteral("Replay my recording."), 0, Replay},
-              {this, "btnRecord", QStringLiteral("Record my voice."), 0, Record}}
+              {this, "btnRecord", QStringLiteral("Record my voice."), 0, Record},
+              {this, "btnCompare", QStringLiteral("Compare my recording."), 0, Compare}}
 {
     setObjectName(QStringLiteral("Line%1").arg(index));
     setMouseTracking(true);
@@ -107,8 +118,9 @@ TLine::TLine(TLessons* owner, int index, const LineLayout::LineGeometry& geometr
     m_spellColors.fill(colorFromSetting(s.SpellFontColor), SpellCount());
     m_chineseColor = colorFromSetting(s.FontColor);
     m_englishColor = colorFromSetting(s.EnglishFontColor);
-    // Listen, Add, Detail, Replay, Record in the layout's order of tools.
-    LineTool* visible[] = {btnListen, btnAddToMySentence, btnDetail, btnReplay, btnRecord};
+    // Listen, Add, Detail, Replay, Record, Compare in the layout's order of tools.
+    LineTool* visible[] = {btnListen, btnAddToMySentence, btnDetail,
+                           btnReplay, btnRecord,          btnCompare};
     for (int i = 0; i < LineLayout::ToolCount; ++i)
         visible[i]->m_rect =
             QRect(m_layout.tools[i], QSize(LineLayout::ButtonWidth, LineLayout::ButtonHeight));
@@ -125,6 +137,8 @@ TLine::TLine(TLessons* owner, int index, const LineLayout::LineGeometry& geometr
         if (ended)
             guarded([this] { ReplayClick(); });
     });
+
+    updateCompare();
 
     installLineAccessible();
     setGeometry(0, m_layout.top, panelWidth, m_layout.rules.bottom - m_layout.top + 1);
@@ -248,6 +262,22 @@ void TLine::Highlight(bool chinese, bool spell, bool english)
         update();
 }
 
+void TLine::setCurrent(bool current)
+{
+    if (m_current == current)
+        return;
+    m_current = current;
+    update(toLocal(markerRect()));
+}
+
+QRect TLine::markerRect() const
+{
+    // A bar in the left margin from the Pinyin row to the English row's rule,
+    // clear of the texts, which start at StartLeft.
+    const int left = qMax(2, m_owner->settings().StartLeft / 2 - 3);
+    return {left, m_layout.top, 5, m_layout.rules.top[2] - m_layout.top};
+}
+
 void TLine::hoverSpell(int index)
 {
     if (index == m_hoverSpell)
@@ -331,6 +361,9 @@ void TLine::paintEvent(QPaintEvent*)
         }
     }
 
+    if (m_current)
+        p.fillRect(markerRect(), QColor(0xe0, 0x80, 0x10));
+
     for (const LineTool& tool : m_tools) {
         if (!tool.m_visible)
             continue;
@@ -377,6 +410,8 @@ void TLine::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    if (m_owner->OnPress)
+        m_owner->OnPress(this);
     LineTool* tool = toolAt(toPage(event->position().toPoint()));
     m_pressedTool = tool && tool->m_enabled ? tool : nullptr;
     if (m_pressedTool)
@@ -438,6 +473,8 @@ void TLine::toolClicked(LineTool* tool)
             ReplayClick();
         else if (tool == btnRecord)
             RecordClick();
+        else if (tool == btnCompare)
+            CompareClick();
     });
 }
 
@@ -496,10 +533,12 @@ void TLine::ReplayClick()
         setGlyph(btnReplay, Replay);
         btnReplay->m_tag = 0;
         btnRecord->setEnabled(true);
+        btnCompare->setEnabled(true);
     } else {
         PlayFile(*player, path);
         m_owner->EnableTools(this, false);
         btnRecord->setEnabled(false);
+        btnCompare->setEnabled(false);
         setGlyph(btnReplay, Stop);
         btnReplay->m_tag = 1;
         ReplayTimer->start();
@@ -521,9 +560,11 @@ void TLine::RecordClick()
         setGlyph(btnRecord, Stop);
         btnRecord->m_tag = 1;
         btnReplay->setEnabled(false);
+        btnCompare->setEnabled(false);
         m_owner->EnableTools(this, false);
         btnRecord->m_hint = QStringLiteral("Stop recording.");
         RecordToFile(*player, path);
+        updateCompare(); // the take's file is there, Compare shows (disabled)
         // A device that cannot record leaves nothing to stop.
         if (player->Mode() != MediaPlayer::PlayerMode::Recording)
             recordingEnded();
@@ -539,4 +580,26 @@ void TLine::recordingEnded()
     btnRecord->m_tag = 0;
     btnRecord->m_hint = QStringLiteral("Record my voice.");
     btnReplay->setEnabled(true);
+    btnCompare->setEnabled(true);
+    updateCompare();
+}
+
+bool TLine::hasRecording() const
+{
+    return m_owner->lesson().hasRecording(m_index);
+}
+
+void TLine::updateCompare()
+{
+    btnCompare->setVisible(hasRecording());
+}
+
+void TLine::CompareClick()
+{
+    // Compare may be reached while it is hidden (a key, a screen reader):
+    // without a take there is nothing to compare.
+    if (!hasRecording())
+        throw AppError(QStringLiteral("Please record your voice first!"));
+    if (m_owner->OnCompare)
+        m_owner->OnCompare(this);
 }

@@ -31,9 +31,10 @@ public:
     QString toolTip() const { return m_hint; }
     int tag() const { return m_tag; }
     bool isEnabled() const { return m_enabled; }
-    // The two toggles are never shown.
+    // The two toggles are never shown; Compare only once the line is recorded.
     bool isVisible() const { return m_visible; }
-    // Where it lies on the Text page (empty for the toggles).
+    // Where it lies on the Text page (empty for the toggles); Compare's place
+    // is kept while it is hidden.
     QRect geometry() const { return m_rect; }
     // The learner's click: nothing when disabled.
     void click();
@@ -41,6 +42,8 @@ public:
     void setEnabled(bool enabled);
 
 private:
+    void setVisible(bool visible);
+
     friend class TLine;
 
     TLine* m_line;
@@ -106,6 +109,12 @@ public:
     // Paints the Chinese, Pinyin and English red (true) or in their colours.
     void Highlight(bool chinese, bool spell, bool english);
 
+    // The line the shadowing keys act on carries a marker in the left margin.
+    bool isCurrent() const { return m_current; }
+    void setCurrent(bool current);
+    // The marker's place on the Text page.
+    QRect markerRect() const;
+
     QTimer* ReplayTimer = nullptr;
     LineTool* const btnListen;
     LineTool* const btnSpellToggle;
@@ -114,12 +123,18 @@ public:
     LineTool* const btnDetail;
     LineTool* const btnReplay;
     LineTool* const btnRecord;
+    LineTool* const btnCompare;
 
     void ListenClick();
     void AddToMySentenceClick();
     void DetailClick();
     void ReplayClick();
     void RecordClick();
+    void CompareClick();
+    // Whether the learner's recording of this line is on disk (makes no folder).
+    bool hasRecording() const;
+    // Shows Compare when the line has a recording.
+    void updateCompare();
     // The learner's recording of this line; its folders are made first.
     QString RecordFileName() const;
 
@@ -154,12 +169,13 @@ private:
     int m_index;
     LineLayout::LineGeometry m_layout;
     LineLayout::LineSizes m_sizes;
-    LineTool m_tools[7];
+    LineTool m_tools[8];
     QList<QColor> m_spellColors;
     QColor m_chineseColor;
     QColor m_englishColor;
     bool m_spellShown = true;
     bool m_englishShown = true;
+    bool m_current = false;
     int m_hoverSpell = -1;
     LineTool* m_hoverTool = nullptr;
     LineTool* m_pressedTool = nullptr;
@@ -178,6 +194,7 @@ public:
     using DetailEvent = std::function<void(LineTool* sender, TLine* line, const QString& chinese)>;
     using ProgressEvent = std::function<void(QObject* sender, int step)>;
     using AddEvent = std::function<void(TLine* line)>;
+    using LineEvent = std::function<void(TLine* line)>;
 
     TLessons(Lesson& lesson, const LessonSettings& settings, MediaPlayer* player,
              QObject* parent = nullptr);
@@ -187,6 +204,10 @@ public:
     DetailEvent OnDetail;
     ProgressEvent OnProgress;
     AddEvent OnAddToMySentence;
+    // Compare: the line's recording against its range of the lesson recording.
+    LineEvent OnCompare;
+    // The learner pressed the mouse on a line.
+    LineEvent OnPress;
 
     Lesson& lesson() const { return m_lesson; }
     const LessonSettings& settings() const { return m_settings; }
@@ -203,9 +224,14 @@ public:
     TLine* Lines(int index) const;
     void ToggleSpell();
     void ToggleEnglish();
-    // Sets every line's Listen tool, and the Replay and Record tools of every
-    // line but activeLine (all lines when it is null).
+    // Sets every line's Listen tool, and the Replay, Record and Compare tools
+    // of every line but activeLine (all lines when it is null).
     void EnableTools(TLine* activeLine, bool enabled);
+
+    // The line the shadowing keys act on (-1 without lines); a new page
+    // starts at its first line.
+    int currentLine() const { return m_current; }
+    void setCurrentLine(int index);
 
     // The fonts and colours the lines are painted with.
     QFont spellFont() const { return m_spellFont; }
@@ -217,6 +243,7 @@ private:
     const LessonSettings& m_settings;
     MediaPlayer* m_player;
     QList<TLine*> m_lines;
+    int m_current = -1;
     QPointer<QWidget> m_panel;
     QFont m_spellFont;
     QFont m_chineseFont;

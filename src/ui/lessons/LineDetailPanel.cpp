@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -97,6 +98,19 @@ LineDetailPanel::LineDetailPanel(QWidget* textPage, QScrollArea* scrollBox, TLes
     rzlblDetailCaption->installEventFilter(this);
     rzpnlDetailCaption->installEventFilter(this);
 
+    sbDetailCompare = new QToolButton(rzpnlDetailCaption);
+    sbDetailCompare->setObjectName(QStringLiteral("sbDetailCompare"));
+    sbDetailCompare->setText(QStringLiteral("Compare"));
+    sbDetailCompare->setToolTip(QStringLiteral("Compare my recording of the selected word."));
+    sbDetailCompare->setAccessibleName(QStringLiteral("Compare my recording of the selected word."));
+    sbDetailCompare->setAutoRaise(true);
+    sbDetailCompare->setFont(pixelFont(QStringLiteral("Tahoma"), 11, true));
+    sbDetailCompare->setCursor(Qt::PointingHandCursor);
+    sbDetailCompare->setFocusPolicy(Qt::NoFocus);
+    sbDetailCompare->setGeometry(2, 0, 64, kBarHeight);
+    sbDetailCompare->hide();
+    connect(sbDetailCompare, &QToolButton::clicked, this, [this] { sbDetailCompareClick(); });
+
     rzsgDetail = new QTableWidget(2, 3, this);
     rzsgDetail->setObjectName(QStringLiteral("rzsgDetail"));
     rzsgDetail->horizontalHeader()->hide();
@@ -155,9 +169,15 @@ void LineDetailPanel::ShowLineDetail(const QRect& sender, TLine* line, const QSt
         return line->SpellText(k);
     };
     for (const LineDetail::Row& row : LineDetail::rows(line->Words(), spell)) {
-        if (AddDetailRow(row.word, QStringLiteral(" ") + row.key, rowCount))
+        if (AddDetailRow(row.word, QStringLiteral(" ") + row.key, rowCount)) {
+            // The word's syllables in the line, for Compare.
+            rzsgDetail->item(rowCount - 1, 0)->setData(
+                Qt::UserRole, QPoint(row.firstSyllable, row.syllableCount));
             ++rowCount;
+        }
     }
+    m_line = line;
+    sbDetailCompare->setVisible(line->hasRecording());
 
     fitGrid();
     move(sender.x() + sender.width(), sender.y() + sender.height());
@@ -173,6 +193,19 @@ void LineDetailPanel::ShowLineDetail(const QRect& sender, TLine* line, const QSt
     move(qMax(0, x()), qMax(0, y()));
     show();
     raise();
+}
+
+void LineDetailPanel::sbDetailCompareClick()
+{
+    if (!m_line)
+        return;
+    const int row = qMax(1, rzsgDetail->currentRow());
+    const QTableWidgetItem* item = rzsgDetail->item(row, 0);
+    if (!item)
+        return;
+    const QPoint range = item->data(Qt::UserRole).toPoint();
+    if (range.y() > 0)
+        emit compareRequested(m_line, range.x(), range.y());
 }
 
 QFont LineDetailPanel::pinyinFont() const

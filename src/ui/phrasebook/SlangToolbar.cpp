@@ -8,7 +8,9 @@
 #include "audio/Recorder.h"
 #include "content/CoursePaths.h"
 #include "mysentences/AddToMySentence.h"
+#include "lessons/PinyinText.h"
 #include "phrasebook/Phrasebook.h"
+#include "pronunciation/CompareView.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -38,7 +40,7 @@ SlangToolbar::SlangToolbar(CourseSession& session, AppFrame& frame, QWidget* par
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setGeometry(208, 24, 89, 24);
+    setGeometry(208, 24, 113, 24);
 
     const Glyphs& g = glyphs();
     const auto button = [this](const char* name, const QString& hint, const QPixmap& glyph,
@@ -67,6 +69,8 @@ SlangToolbar::SlangToolbar(CourseSession& session, AppFrame& frame, QWidget* par
                          {49, 1, 24, 22}, &SlangToolbar::sbSlangStopClick);
     sbSlangRecord = button("sbSlangRecord", QStringLiteral("Record my voice."), g.GlyphRecord,
                            {49, 1, 23, 22}, &SlangToolbar::sbSlangRecordClick);
+    sbSlangCompare = button("sbSlangCompare", QStringLiteral("Compare my recording."),
+                            g.GlyphCompare, {73, 1, 23, 22}, &SlangToolbar::sbSlangCompareClick);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -106,10 +110,24 @@ void SlangToolbar::setState(State state)
     sbSlangStop->setVisible(state == State::Recording);
     sbSlangRecord->setVisible(shown && state != State::Recording);
     sbSlangRecord->setEnabled(state == State::Idle);
+    // Compare's recording is the phrase's file, there once a take was saved.
+    sbSlangCompare->setVisible(m_hasRows && state == State::Idle && hasRecording());
     if (state != State::Replaying) {
         Timer2->stop();
         m_replaying.clear();
     }
+}
+
+bool SlangToolbar::hasRecording() const
+{
+    const DataSet& phrases = m_session.tblSLang();
+    return phrases.isOpen() && !phrases.eof() &&
+           CoursePaths::learnerExists(CoursePaths::phraseRecordingName(phraseNumber()));
+}
+
+void SlangToolbar::phraseChanged()
+{
+    setState(m_state);
 }
 
 void SlangToolbar::sbSlangAddToMySentenceClick()
@@ -186,4 +204,25 @@ void SlangToolbar::Timer2Timer()
     }
     if (IsPlayEnd(player))
         sbSlangPauseClick();
+}
+
+void SlangToolbar::sbSlangCompareClick()
+{
+    if (m_state != State::Idle)
+        return;
+    const DataSet& phrases = m_session.tblSLang();
+    const QString number = phraseNumber();
+    const QString recording = CoursePaths::phraseRecordingName(number);
+    const QString sound = CoursePaths::phraseAudio(number);
+    if (!hasRecording())
+        throw AppError(QStringLiteral("Please record your voice first!"));
+    if (!CoursePaths::exists(sound)) {
+        m_frame.showStatusMessage(QStringLiteral("This phrase has no recording."));
+        return;
+    }
+    const QStringList syllables = PinyinText::spokenSyllables(PinyinText::tokens(
+        phrases.text(QStringLiteral("SSpell")), QStringLiteral(" "),
+        phrases.text(QStringLiteral("SChinese"))));
+    CompareView::showFor(m_session, m_frame, {CoursePaths::join(sound), 0, -1},
+                         {CoursePaths::learnerJoin(recording), 0, -1}, syllables, this);
 }

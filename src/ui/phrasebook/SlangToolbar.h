@@ -10,7 +10,9 @@ class QToolButton;
 
 // The phrase toolbar beside the selected phrase's strip: save the phrase to
 // My Sentences, record the learner saying it, replay that recording. It acts
-// on the current phrase of tblSLang at the moment of each click.
+// on the current phrase of tblSLang at the moment of each click. Compare,
+// after Record, shows once the phrase has the learner's recording and sets it
+// against the phrase's own sound.
 //
 // States: Idle (Replay and Record), Recording (Replay disabled, Stop),
 // Replaying (Pause, Record disabled). A recording always ends saved: Stop
@@ -33,6 +35,7 @@ public:
     QToolButton* sbSlangPause = nullptr;
     QToolButton* sbSlangStop = nullptr;
     QToolButton* sbSlangRecord = nullptr;
+    QToolButton* sbSlangCompare = nullptr;
     QTimer* Timer2 = nullptr;
 
     // The learner's actions; failures reach the caller (shown by guarded()).
@@ -41,6 +44,7 @@ public:
     void sbSlangStopClick();
     void sbSlangPlayClick();
     void sbSlangPauseClick();
+    void sbSlangCompareClick();
     void Timer2Timer();
 
     // The number of the current phrase: SNO, else ID.
@@ -48,9 +52,13 @@ public:
     // Whether the phrase list has rows: the buttons show only then, except
     // while a recording or a replay runs, whose buttons stay to end it.
     void setListHasRows(bool hasRows);
+    // Another phrase became current: Compare shows when it has a recording.
+    void phraseChanged();
 
 private:
     void setState(State state);
+    // The current phrase has the learner's recording (no folder is made).
+    bool hasRecording() const;
 
     CourseSession& m_session;
     AppFrame& m_frame;

@@ -235,6 +235,7 @@ void WisdomPanel::rzdbgdSlangCellClick(ListGrid* grid, int)
         return;
     }
     m_frame.ShowSyllableStrip(rzpnlSlangTop, spell, 0, false, 8, 32, chinese);
+    pnlSlangToolbar->phraseChanged();
     const QList<QObject*>& strip = m_frame.objects(AppFrame::ObjectList::Syllables);
     if (strip.isEmpty())
         return;

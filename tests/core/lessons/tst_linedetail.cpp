@@ -55,6 +55,39 @@ private slots:
             got.append(r.word + u'=' + r.key);
         QTEST(got, "expected");
     }
+
+    // Where each row's word lies among the syllables heard, so that a
+    // comparison of the line can be cut to it.
+    void syllableRanges_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("tokens");
+        QTest::addColumn<QList<int>>("ranges"); // first, count per row
+        QTest::newRow("erhua, punctuation between words")
+            << QStringList({QStringLiteral("我"), QStringLiteral("要"), QStringLiteral("一点儿"),
+                            QStringLiteral("，"), QStringLiteral("谢谢"), QStringLiteral("。")})
+            << QStringList({"wǒ", "yào", "yī", "diǎnr", "，", "xiè", "xie", "。"})
+            << QList<int>({0, 1, 1, 1, 2, 2, 4, 2});
+        QTest::newRow("a repeated word keeps its first place")
+            << QStringList({QStringLiteral("好"), QStringLiteral("吗"), QStringLiteral("好")})
+            << QStringList({"hǎo", "ma", "hǎo"}) << QList<int>({0, 1, 1, 1});
+        QTest::newRow("a word past the Pinyin has no syllables")
+            << QStringList({QStringLiteral("你"), QStringLiteral("好")})
+            << QStringList({"nǐ"}) << QList<int>({0, 1, 1, 0});
+    }
+
+    void syllableRanges()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, tokens);
+        QList<int> got;
+        const auto spell = [&tokens](int k) {
+            return k >= 0 && k < tokens.size() ? tokens[k] : QString();
+        };
+        for (const LineDetail::Row& r : LineDetail::rows(words, spell))
+            got << r.firstSyllable << r.syllableCount;
+        QTEST(got, "ranges");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLineDetail)

@@ -35,7 +35,8 @@ private slots:
         QCOMPARE(g.chinese[0], QPoint(20, 71));
         QCOMPARE(g.spell[1], QPoint(41, 45));
         QCOMPARE(g.chinese[1], QPoint(44, 71));
-        const int lefts[] = {65, 83, 101, 119, 138};
+        // Compare follows Record: the five tools before it keep their places.
+        const int lefts[] = {65, 83, 101, 119, 138, 156};
         for (int i = 0; i < ToolCount; ++i)
             QCOMPARE(g.tools[i], QPoint(lefts[i], 71));
         QCOMPARE(g.english, QPoint(20, 97));
@@ -44,7 +45,7 @@ private slots:
         QCOMPARE(g.rules.top[2], 117);
         QCOMPARE(g.rules.left, 20);
         QCOMPARE(g.rules.width, 780);
-        QCOMPARE(g.neededWidth, 161);
+        QCOMPARE(g.neededWidth, 179);
         QCOMPARE(g.rules.bottom, 119);
         QCOMPARE(lesson.panelWidth, 820);
         QCOMPARE(lesson.panelHeight, 167);

@@ -106,6 +106,20 @@ private slots:
         QTEST(covered, "covered");
     }
 
+    // A line is compared by what is heard: an erhua token is one syllable,
+    // punctuation none, a last token that is a syllable counts.
+    void spokenSyllables()
+    {
+        const auto spoken = [](const QString& spell, const QString& chinese) {
+            return PinyinText::spokenSyllables(PinyinText::tokens(spell, " ", chinese));
+        };
+        QCOMPARE(spoken(QStringLiteral("Wǒ yào yī diǎnr2 ， xiè xie 。"),
+                        QStringLiteral("我要一点儿，谢谢。")),
+                 QStringList({"wǒ", "yào", "yī", "diǎnr", "xiè", "xie"}));
+        QCOMPARE(spoken(QStringLiteral("nǐ hǎo"), QStringLiteral("你好")),
+                 QStringList({"nǐ", "hǎo"}));
+    }
+
     void writtenForms_data()
     {
         QTest::addColumn<QString>("spell");

@@ -114,7 +114,10 @@ private slots:
             names << tool->text(QAccessible::Name);
         }
         QCOMPARE(names, QStringList({"Listen.", "Add to my sentences.", "Detail.",
-                                     "Replay my recording.", "Record my voice."}));
+                                     "Replay my recording.", "Record my voice.",
+                                     "Compare my recording."}));
+        // Compare waits for the learner's take.
+        QVERIFY(line->child(5)->state().invisible);
 
         // Replay before any recording: the same answer as a click.
         press(line->child(3));

@@ -334,6 +334,9 @@ private slots:
             // The line's widget holds everything it paints.
             QVERIFY(line->geometry().contains(line->ruleRect(2)));
             QVERIFY(line->geometry().contains(line->btnRecord->geometry()));
+            // Compare's place is kept after Record even before it shows.
+            QCOMPARE(line->btnCompare->geometry(), line->btnRecord->geometry().translated(18, 0));
+            QVERIFY(line->geometry().contains(line->btnCompare->geometry()));
             previousBottom = line->Bottom();
         }
         const TLine* last = model->Lines(model->LineCount() - 1);

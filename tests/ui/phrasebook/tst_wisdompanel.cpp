@@ -149,7 +149,8 @@ private slots:
         chooseLetter(QStringLiteral("z"));
         QVERIFY(!panel()->phraseGrid()->isVisible());
         for (const char* name :
-             {"sbPlay1", "sbPlay2", "sbSlangAddToMySentence", "sbSlangRecord", "sbSlangPlay"})
+             {"sbPlay1", "sbPlay2", "sbSlangAddToMySentence", "sbSlangRecord", "sbSlangPlay",
+              "sbSlangCompare"})
             QVERIFY2(!control<QToolButton>(name)->isVisible(), name);
         QVERIFY(strip().isEmpty());
         QVERIFY(control<QLabel>("DBText7")->text().isEmpty());
@@ -210,8 +211,10 @@ private slots:
     void recordStopReplay()
     {
         chooseLetter(QStringLiteral("y"));
+        QVERIFY(!toolbar()->sbSlangCompare->isVisible());
         toolbar()->sbSlangRecord->click();
         QCOMPARE(toolbar()->state(), SlangToolbar::State::Recording);
+        QVERIFY(!toolbar()->sbSlangCompare->isVisible());
         QVERIFY(toolbar()->sbSlangStop->isVisible());
         QVERIFY(!toolbar()->sbSlangRecord->isVisible());
         QVERIFY(!toolbar()->sbSlangPlay->isEnabled());
@@ -220,6 +223,7 @@ private slots:
         QCOMPARE(toolbar()->state(), SlangToolbar::State::Idle);
         QVERIFY(toolbar()->sbSlangRecord->isVisible());
         QVERIFY(toolbar()->sbSlangPlay->isEnabled());
+        QVERIFY(toolbar()->sbSlangCompare->isVisible()); // the take is there now
         const QString wav = folder() + QStringLiteral("UserData/Slang/US2.wav");
         const AudioFixtures::WavChunks take = AudioFixtures::readWav(wav);
         QVERIFY(take.valid);
@@ -238,6 +242,25 @@ private slots:
         QVERIFY(toolbar()->sbSlangPlay->isVisible());
         QVERIFY(!toolbar()->Timer2->isActive());
         QVERIFY(!mp().isOpen());
+        QVERIFY(m_dialogs->boxes.isEmpty());
+    }
+
+    // Compare follows the current phrase: shown for the one with a take, which
+    // it sets against the phrase's sound.
+    void compareSetsTheTakeAgainstThePhrase()
+    {
+        QDir().mkpath(folder() + QStringLiteral("UserData/Slang"));
+        QVERIFY(AudioFixtures::writeTone(folder() + QStringLiteral("UserData/Slang/US12.wav"), 400,
+                                         11025, AudioFixtures::Kind::Wav16));
+        chooseLetter(QStringLiteral("y"));
+        QVERIFY(!toolbar()->sbSlangCompare->isVisible());
+        chooseLetter(QStringLiteral("m"));
+        QVERIFY(toolbar()->sbSlangCompare->isVisible());
+        QCOMPARE(toolbar()->sbSlangCompare->x(),
+                 toolbar()->sbSlangRecord->x() + toolbar()->sbSlangRecord->width() + 1);
+        QVERIFY(toolbar()->rect().contains(toolbar()->sbSlangCompare->geometry()));
+        toolbar()->sbSlangCompare->click();
+        QCOMPARE(m_dialogs->dialogsRun, QStringList({"frmCompare"}));
         QVERIFY(m_dialogs->boxes.isEmpty());
     }
 
