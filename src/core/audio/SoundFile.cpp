@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 
+#include <algorithm>
 #include <memory>
 #include <QDir>
 #include <QFile>
@@ -70,11 +71,17 @@ SoundData read(const QString& fileName)
     data.channels = sfInfo.channels;
     data.pcmBits = pcmBitsOf(sfInfo.format);
 
-    // The frame count of a compressed stream is an estimate; read in blocks
-    // until the decoder runs dry rather than trusting it.
+    // The frame count comes from the header (or is an estimate for a
+    // compressed stream): read in blocks until the decoder runs dry rather
+    // than trusting it, and reserve no more than the file's bytes can hold,
+    // so that a few hundred bytes claiming hours of sound allocate nothing
+    // large. 32 samples a byte covers MP3 at its lowest rates.
     constexpr sf_count_t blockFrames = 16384;
-    if (sfInfo.frames > 0 && sfInfo.frames < (qint64(1) << 31))
-        data.samples.reserve(std::size_t(sfInfo.frames * sfInfo.channels));
+    constexpr qint64 maxSamplesPerByte = 32;
+    const qint64 claimed = qint64(std::min<sf_count_t>(sfInfo.frames, qint64(1) << 31)) *
+                           sfInfo.channels;
+    if (claimed > 0)
+        data.samples.reserve(std::size_t(std::min(claimed, info.size() * maxSamplesPerByte)));
     std::vector<qint16> block(std::size_t(blockFrames * sfInfo.channels));
     for (;;) {
         const sf_count_t got = sf_readf_short(file.get(), block.data(), blockFrames);
