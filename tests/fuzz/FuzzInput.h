@@ -13,6 +13,13 @@
 // folder for the readers that want a file name.
 namespace FuzzInput {
 
+// Qt's readers report each damaged input on stderr, which would bury
+// libFuzzer's own output and slow every run; the targets keep quiet.
+inline const bool quietMessages = [] {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return true;
+}();
+
 inline QByteArray bytes(const std::uint8_t* data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));

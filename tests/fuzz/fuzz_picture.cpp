@@ -1,6 +1,7 @@
 // Pictures read through Qt's image readers: a lesson background in BMP, ICO or
-// PNG, and the splash and strip pictures (JPEG and BMP read by Qt). The first
-// byte chooses the extension the reader is given; the rest is the file.
+// PNG (decodePicture, which leaves the format to the content), and the splash
+// picture, a JPEG read by Qt's own reader. The first byte chooses the
+// extension; the rest is the file.
 
 #include "FuzzInput.h"
 

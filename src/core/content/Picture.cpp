@@ -83,12 +83,13 @@ QImage decodePicture(const QByteArray& data, const QString& suffix)
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
         return decodeJpeg(data);
     if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") || ext == QLatin1String("png")) {
-        // The extension is a hint: Qt's readers still recognise a picture of
-        // another format by its content.
+        // Qt's readers recognise these formats by their content, so a file
+        // named for one format but holding another still shows. A reader
+        // given a format would try only that one.
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, ext.toLatin1());
+        QImageReader reader(&buffer);
         return reader.read();
     }
     return {};
