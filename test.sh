@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The same set-up as run.sh, then the whole test suite through CTest against a
-# private PulseAudio server with a null sink and a null source. Exits with the
-# suite's result.
+# private PulseAudio server with a null sink and a null source, then the fuzz
+# targets (the fuzz preset: its own build tree, each target a fixed number of
+# runs over its seed corpus). Fails when either fails.
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh || exit 1
@@ -11,4 +12,9 @@ audio_server_start
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 rc=$?
 audio_server_stop
-exit $rc
+
+[ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null || exit 1
+cmake --build --preset fuzz -j "$(nproc)" && ctest --preset fuzz -j "$(nproc)"
+fuzz=$?
+
+((rc == 0 && fuzz == 0))

@@ -411,8 +411,9 @@ QList<CourseAudio::Job> CourseAudio::plan(Course& course, int rate, QStringList&
         job.what = path;
         job.wav = true;
         job.key = keyOf({QStringLiteral("tone"), path, QString::number(rate)});
-        job.render = [tone, rate] {
-            return Made{tone(rate), {}};
+        // A named copy: clang before 16 cannot capture a structured binding.
+        job.render = [render = tone, rate] {
+            return Made{render(rate), {}};
         };
         add(std::move(job));
     }

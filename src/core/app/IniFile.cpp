@@ -25,8 +25,19 @@ IniFile::IniFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_exists = true;
+    parse(file.readAll());
+}
 
-    const QByteArray bytes = file.readAll();
+IniFile IniFile::fromBytes(const QByteArray& bytes)
+{
+    IniFile ini;
+    ini.m_exists = true;
+    ini.parse(bytes);
+    return ini;
+}
+
+void IniFile::parse(const QByteArray& bytes)
+{
     // Settings files are UTF-8; a legacy 8-bit file still yields its ASCII keys.
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))

@@ -19,6 +19,8 @@ public:
 
     IniFile() = default;
     explicit IniFile(const QString& fileName);
+    // The settings of a file's bytes, as the constructor reads them.
+    static IniFile fromBytes(const QByteArray& bytes);
 
     bool exists() const { return m_exists; }
 
@@ -36,6 +38,7 @@ public:
     static bool parseInteger(const QString& text, int& value);
 
 private:
+    void parse(const QByteArray& bytes);
     static QString entryKey(const QString& section, const QString& key);
 
     QHash<QString, QString> m_values;

@@ -1,11 +1,12 @@
 #include "audio/SoundFile.h"
 
 #include "app/AppError.h"
-#include "audio/SoundStream.h"
 
 #include <algorithm>
 #include <memory>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <sndfile.h>
 
@@ -13,11 +14,8 @@ namespace SoundFile {
 
 namespace {
 
-struct SndFileCloser
-{
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+// The most samples a byte of a sound file can hold (MP3 at its lowest rates).
+constexpr qint64 MaxSamplesPerByte = 32;
 
 int pcmSubformat(int bits)
 {
@@ -53,16 +51,47 @@ int pcmBitsOf(int format)
     }
 }
 
+SndFilePtr openForReading(const QString& fileName, SF_INFO& info)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        throw AppError(QStringLiteral(
+            "The specified file cannot be found. Make sure the path and file name are correct."));
+    info = {};
+    SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &info));
+    if (!file || info.channels <= 0 || info.samplerate <= 0)
+        throw AppError(QStringLiteral("The file cannot be played by the audio device: it is "
+                                      "damaged or not in a known sound format."));
+    return file;
+}
+
 SoundData read(const QString& fileName)
 {
-    // Opened as the player opens files, so both decode and fail alike.
-    SoundStream sound = SoundStream::open(fileName);
+    SF_INFO sfInfo{};
+    SndFilePtr file = openForReading(fileName, sfInfo);
     SoundData data;
-    data.sampleRate = sound.sampleRate();
-    data.channels = sound.channels();
-    data.pcmBits = sound.pcmBits();
-    data.samples.resize(std::size_t(sound.frames() * sound.channels()));
-    sound.read(0, data.samples.data(), sound.frames());
+    data.sampleRate = sfInfo.samplerate;
+    data.channels = sfInfo.channels;
+    data.pcmBits = pcmBitsOf(sfInfo.format);
+
+    // The frame count comes from the header (or is an estimate for a
+    // compressed stream): read in blocks until the decoder runs dry rather
+    // than trusting it, and reserve no more than the file's bytes can hold,
+    // so that a few hundred bytes claiming hours of sound allocate nothing
+    // large.
+    constexpr sf_count_t blockFrames = 16384;
+    const qint64 claimed =
+        qint64(std::min<sf_count_t>(sfInfo.frames, qint64(1) << 31)) * sfInfo.channels;
+    if (claimed > 0)
+        data.samples.reserve(
+            std::size_t(std::min(claimed, QFileInfo(fileName).size() * MaxSamplesPerByte)));
+    std::vector<qint16> block(std::size_t(blockFrames * sfInfo.channels));
+    for (;;) {
+        const sf_count_t got = sf_readf_short(file.get(), block.data(), blockFrames);
+        if (got <= 0)
+            break;
+        data.samples.insert(data.samples.end(), block.begin(),
+                            block.begin() + got * sfInfo.channels);
+    }
     return data;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <QString>
+#include <sndfile.h>
 #include <vector>
 
 // A sound file decoded whole into memory: interleaved 16-bit samples, as the
@@ -40,6 +42,17 @@ using BlockSource = std::function<qint64(qint16* buffer, qint64 frames)>;
 // read from. Throws like the above.
 void writeWav(const QString& fileName, int sampleRate, int channels, int bits,
               const BlockSource& next);
+
+struct SndFileCloser
+{
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+// Opens fileName for decoding, filling info. Throws AppError with a
+// device-style text when the file is missing or is not sound that can be
+// decoded; never returns null.
+SndFilePtr openForReading(const QString& fileName, SF_INFO& info);
 
 // The bits per sample of a libsndfile format, as SoundData::pcmBits.
 int pcmBitsOf(int sndfileFormat);

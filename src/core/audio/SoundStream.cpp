@@ -13,11 +13,7 @@
 
 namespace {
 
-struct SndFileCloser
-{
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+using SoundFile::SndFilePtr;
 
 constexpr qint64 BlockFrames = 16384;
 
@@ -109,16 +105,8 @@ SoundStream& SoundStream::operator=(SoundStream&&) noexcept = default;
 
 SoundStream SoundStream::open(const QString& fileName)
 {
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.isFile())
-        throw AppError(QStringLiteral(
-            "The specified file cannot be found. Make sure the path and file name are correct."));
-
     SF_INFO sfInfo{};
-    SndFilePtr file(sf_open(QFile::encodeName(fileName).constData(), SFM_READ, &sfInfo));
-    if (!file || sfInfo.channels <= 0 || sfInfo.samplerate <= 0)
-        throw AppError(QStringLiteral("The file cannot be played by the audio device: it is "
-                                      "damaged or not in a known sound format."));
+    SndFilePtr file = SoundFile::openForReading(fileName, sfInfo);
 
     SoundStream sound;
     sound.m_sampleRate = sfInfo.samplerate;

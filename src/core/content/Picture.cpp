@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -47,6 +49,14 @@ QImage decodeJpeg(const QByteArray& data)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    // The header's size decides the allocations that follow (up to 16 GB for
+    // 65535 x 65535): a picture larger than Qt's readers accept is refused
+    // before anything is allocated for it.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && qint64(info.image_width) * info.image_height * 4 > limit) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
     info.out_color_space = JCS_EXT_RGBX; // libjpeg-turbo writes 32-bit pixels directly
     jpeg_start_decompress(&info);
     const int width = int(info.output_width);
@@ -67,16 +77,28 @@ QImage decodeJpeg(const QByteArray& data)
     return image;
 }
 
+QImage decodePicture(const QByteArray& data, const QString& suffix)
+{
+    const QString ext = suffix.toLower();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return decodeJpeg(data);
+    if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") || ext == QLatin1String("png")) {
+        // Qt's readers recognise these formats by their content, so a file
+        // named for one format but holding another still shows. A reader
+        // given a format would try only that one.
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        return reader.read();
+    }
+    return {};
+}
+
 QImage loadPicture(const QString& fileName)
 {
-    const QString ext = QFileInfo(fileName).suffix().toLower();
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return decodeJpeg(file.readAll());
-    }
-    if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") || ext == QLatin1String("png"))
-        return QImage(fileName);
-    return {};
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decodePicture(file.readAll(), QFileInfo(fileName).suffix());
 }

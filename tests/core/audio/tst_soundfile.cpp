@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sndfile.h>
 
 class TestSoundFile : public QObject
 {
@@ -95,6 +96,44 @@ private slots:
         QFile f(file);
         QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(),
                  before == u"file" ? old : QByteArray());
+    }
+
+    // A FLAC file's header states its length in samples (36 bits). A damaged
+    // or hostile one claiming two billion frames decodes what it holds, and
+    // the reader sets nothing aside for the rest.
+    void headerClaimingMoreThanTheFileHolds()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("claims.flac"));
+        SF_INFO info{};
+        info.samplerate = 8000;
+        info.channels = 1;
+        info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+        SNDFILE* sound = sf_open(QFile::encodeName(file).constData(), SFM_WRITE, &info);
+        QVERIFY(sound);
+        const SoundData source = ramp(16, 1);
+        sf_writef_short(sound, source.samples.data(), sf_count_t(source.samples.size()));
+        sf_close(sound);
+
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        // STREAMINFO follows "fLaC" and its block header; the total sample
+        // count is the low 36 bits of bytes 21 to 25.
+        QVERIFY(bytes.startsWith("fLaC"));
+        bytes[21] = char(bytes[21] & 0xF0);
+        bytes[22] = char(0x7F);
+        bytes[23] = char(0xFF);
+        bytes[24] = char(0xFF);
+        bytes[25] = char(0x00);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+
+        const SoundData read = SoundFile::read(file);
+        QCOMPARE(read.channels, 1);
+        QVERIFY(read.samples.size() <= source.samples.size());
+        QVERIFY2(read.samples.capacity() <= std::size_t(bytes.size()) * 32,
+                 qPrintable(QString::number(read.samples.capacity())));
     }
 };
 
