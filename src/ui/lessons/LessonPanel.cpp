@@ -408,6 +408,7 @@ void LessonPanel::LoadLesson(qint64 key)
         lessons->BuildLines(pnlLessons);
     }
     LoadLessonDef(key);
+    lessons->UpdateCompareTools();
     ShowLessonPage(rzlblText);
     // The keys act on the new page at once.
     if (isVisible())

@@ -54,6 +54,12 @@ void TLessons::Clear()
     m_current = -1;
 }
 
+void TLessons::UpdateCompareTools()
+{
+    for (TLine* line : std::as_const(m_lines))
+        line->updateCompare();
+}
+
 void TLessons::LoadLines(DataSet& query)
 {
     Clear();

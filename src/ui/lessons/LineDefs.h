@@ -220,6 +220,9 @@ public:
     // Lays out every loaded line on the panel.
     void BuildLines(QWidget* panel);
     void Clear();
+    // Shows Compare on the lines whose take is on disk: once the lesson's
+    // folder number is known, which is read after the lines are built.
+    void UpdateCompareTools();
     int LineCount() const { return int(m_lines.size()); }
     TLine* Lines(int index) const;
     void ToggleSpell();

@@ -190,6 +190,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_course->folder() + QStringLiteral("UserData")));
         QDir().mkpath(QFileInfo(take(3)).path());
         QVERIFY(AudioFixtures::writeTone(take(3), 500, 11025, AudioFixtures::Kind::Wav8));
+        // Each lesson looks in its own folder, whichever lesson was open before.
+        openLesson(2);
+        for (int i = 0; i < lessons()->LineCount(); ++i)
+            QVERIFY(!line(i)->btnCompare->isVisible());
         openLesson(1);
         QVERIFY(line(2)->btnCompare->isVisible());
         QVERIFY(!line(1)->btnCompare->isVisible());
