@@ -2,7 +2,7 @@
 # The same set-up as run.sh, then the whole test suite through CTest against a
 # private PulseAudio server with a null sink and a null source, then the fuzz
 # targets (the fuzz preset: its own build tree, each target a fixed number of
-# runs over its seed corpus). Fails when either fails.
+# runs over its committed corpus). Fails when either fails.
 set -uo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh || exit 1

@@ -1,8 +1,8 @@
 # cmake -DFUZZER=... -DCORPUS=... -DWORK=... -DOPTIONS=... -P RunFuzz.cmake
 #
-# Runs a fuzz target over its seed corpus. libFuzzer writes the inputs it finds
+# Runs a fuzz target over its committed corpus. libFuzzer writes the inputs it finds
 # into its first corpus folder, so that is an emptied folder of the build tree
-# and the committed seeds stay as they are. Crash inputs land in WORK too.
+# and the committed inputs stay as they are. Crash inputs land in WORK too.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/new)
 execute_process(

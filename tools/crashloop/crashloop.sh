@@ -14,22 +14,22 @@
 # be in the file exactly once, exactly as written, and every integrity check
 # must have said "ok". Exits 1 on any loss or damage.
 #
-# usage: tools/crashloop/crashloop.sh [CYCLES] [--build DIR] [--course DIR] [--seed N]
+# usage: tools/crashloop/crashloop.sh [CYCLES] [--build DIR] [--course DIR] [--series N]
 #   CYCLES   default 500
 #   --build  the build folder (default build/ of this tree)
 #   --course the course whose China.bin is copied (default <build>/bin)
-#   --seed   seeds $RANDOM, so that a run's sequence of kills can be repeated
+#   --series the series of kills: a run given the same N kills at the same moments
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cycles=500
 build=$root/build
 course=
-seed=$$
+series=$$
 while (($#)); do
   case $1 in
     --build) build=$2; shift 2 ;;
     --course) course=$2; shift 2 ;;
-    --seed) seed=$2; shift 2 ;;
+    --series) series=$2; shift 2 ;;
     *) cycles=$1; shift ;;
   esac
 done
@@ -37,7 +37,7 @@ course=${course:-$build/bin}
 saver=$build/tools/crashloop/velmora-crashsave
 [ -x "$saver" ] || { echo "crashloop: $saver not built (cmake --build $build --target velmora-crashsave)" >&2; exit 2; }
 [ -f "$course/China.bin" ] || { echo "crashloop: no China.bin in $course" >&2; exit 2; }
-RANDOM=$seed
+RANDOM=$series
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/crashloop.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -125,7 +125,7 @@ done
 
 result=$("$saver" --course "$work" --verify "$ledger")
 status=$?
-echo "cycles: $cycles (seed $seed)"
+echo "cycles: $cycles (series $series)"
 echo "kills: $after_ack at once after the acknowledgement, $after_open 0-20 ms after opening," \
   "$from_start at a random moment from the start ($no_line before the file was open)"
 echo "integrity_check at restart: $integrity_ok ok, $integrity_bad not ok; open failures: $open_errors"

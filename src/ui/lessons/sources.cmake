@@ -2,6 +2,7 @@ target_sources(velmora_ui PRIVATE
     lessons/LanguagePoint.cpp lessons/LanguagePoint.h
     lessons/LessonLabels.cpp lessons/LessonLabels.h
     lessons/LessonPanel.cpp lessons/LessonPanel.h
+    lessons/LessonPlayAll.cpp
     lessons/Lessons.cpp
     lessons/LineCompare.cpp lessons/LineCompare.h
     lessons/LineAccessible.cpp lessons/LineAccessible.h
