@@ -6,6 +6,7 @@
 //
 //   bench_longplay [FILE.wav]
 
+#include "ProcessFigures.h"
 #include "audio/MediaPlayer.h"
 #include "AudioFixtures.h"
 
@@ -19,26 +20,10 @@
 
 namespace {
 
-// VmRSS and VmHWM of this process, in MB.
-std::pair<double, double> memoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    double rss = 0, hwm = 0;
-    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() >= 2 && fields[0] == "VmRSS:")
-                rss = fields[1].toDouble() / 1024;
-            else if (fields.size() >= 2 && fields[0] == "VmHWM:")
-                hwm = fields[1].toDouble() / 1024;
-        }
-    }
-    return {rss, hwm};
-}
-
 void report(const char* step)
 {
-    const auto [rss, hwm] = memoryMb();
+    const double rss = double(processStatusKb("VmRSS")) / 1024;
+    const double hwm = double(processStatusKb("VmHWM")) / 1024;
     std::printf("%-34s resident %7.1f MB, peak %7.1f MB\n", step, rss, hwm);
     std::fflush(stdout);
 }

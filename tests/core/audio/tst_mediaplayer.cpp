@@ -1,3 +1,4 @@
+#include "ProcessFigures.h"
 #include "app/AppError.h"
 #include "audio/MediaPlayer.h"
 #include "AudioFixtures.h"
@@ -23,18 +24,6 @@ private:
     {
         const AudioFixtures::Shape shape = AudioFixtures::shapeOf(path(name));
         return shape.frames * 1000 / shape.sampleRate;
-    }
-
-    // The resident memory of this process in kB.
-    static qint64 residentKb()
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        return -1;
     }
 
 private slots:
@@ -211,7 +200,7 @@ private slots:
     {
         const QString file = path("long.wav");
         QVERIFY(AudioFixtures::writeLongWav(file, 600));
-        const qint64 before = residentKb();
+        const qint64 before = processStatusKb("VmRSS");
         QVERIFY(before > 0);
         MediaPlayer player;
         player.Open(file);
@@ -224,7 +213,7 @@ private slots:
         QVERIFY(player.Position() >= 598700);
         QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), Mode::Stopped, 5000);
         QCOMPARE(player.Position(), 599000);
-        const qint64 grownKb = residentKb() - before;
+        const qint64 grownKb = processStatusKb("VmRSS") - before;
         QVERIFY2(grownKb < 16 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grownKb)));
         player.Close();
         QFile::remove(file);

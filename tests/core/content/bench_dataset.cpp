@@ -6,6 +6,7 @@
 // the range beside it. Usage: bench_dataset [runs [page cache KiB]]; the second
 // argument sets the connection's page cache instead of the engine's default.
 
+#include "ProcessFigures.h"
 #include "content/ContentDatabase.h"
 #include "content/DataSet.h"
 #include "content/Statements.h"
@@ -24,18 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-long residentKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return 0;
-}
 
 // Tone-marked syllables; a word's Pinyin spells its index in base 24, so every
 // word has its own and a late one can be looked up.
@@ -83,12 +72,12 @@ struct Step
 // Runs fn and records its time and how much the resident set grew meanwhile.
 template <typename Fn> void measure(Step& step, Fn&& fn)
 {
-    const long before = residentKiB();
+    const qint64 before = processStatusKb("VmRSS");
     QElapsedTimer timer;
     timer.start();
     fn();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    step.samples.push_back({ms, residentKiB() - before});
+    step.samples.push_back({ms, processStatusKb("VmRSS") - before});
 }
 
 template <typename T> void printRange(std::vector<T> values, const char* unit, const char* format)

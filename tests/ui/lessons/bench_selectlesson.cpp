@@ -9,6 +9,7 @@
 // --words N gives the course a vocabulary of N words (the shared data sets
 // are opened over it); --write DIR only writes that course (China.bin) into
 // DIR, for the start-up benchmark. Run by hand: a benchmark, not a test.
+#include "ProcessFigures.h"
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
 #include "CourseDatabase.h"
@@ -30,31 +31,6 @@ namespace {
 const QString kChinese = QStringLiteral("我们_今天_下午_去_北京_看_朋友_。");
 const QString kSpell = QStringLiteral("wǒ men jīn tiān xià wǔ qù běi jīng kàn péng you 。");
 const QString kEnglish = QStringLiteral("This afternoon we are going to Beijing to see friends.");
-
-struct Figures
-{
-    double median = 0;
-    double min = 0;
-    double max = 0;
-};
-
-Figures figures(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 CourseLesson lessonOf(int key, int lines)
 {

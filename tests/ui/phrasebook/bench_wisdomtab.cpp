@@ -6,6 +6,7 @@
 //   bench_wisdomtab [RUNS]
 //
 // Run by hand: a benchmark, not a test.
+#include "ProcessFigures.h"
 #include "app/CourseSession.h"
 #include "app/Fonts.h"
 #include "app/ListGrid.h"
@@ -31,31 +32,6 @@
 namespace {
 
 constexpr int kWords = 124000;
-
-struct Figures
-{
-    double median = 0;
-    double min = 0;
-    double max = 0;
-};
-
-Figures figures(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // Synthetic vocabulary with the skew of a real one: initials drawn by weight
 // (z and zh together the largest letter), tone marks on the first vowel, two

@@ -13,6 +13,7 @@
 // --confusion: the verdict over every syllable file of Sound\ named with a
 // tone digit 1 to 4, against the tone its name gives. Run by hand: a
 // benchmark, not a test.
+#include "ProcessFigures.h"
 #include "app/CourseSession.h"
 #include "app/Fonts.h"
 #include "app/ZoMain.h"
@@ -38,19 +39,6 @@
 #include <QTimer>
 
 namespace {
-
-struct Figures
-{
-    double median = 0;
-    double min = 0;
-    double max = 0;
-};
-
-Figures figures(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.front(), values.back()};
-}
 
 // Processor time of the whole process (the comparison tracks the model on a
 // second thread): on a shared machine, what the work costs apart from the
