@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,15 @@ inline const bool quietMessages = [] {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     return true;
 }();
+
+// Pictures are refused above 4 MB of pixels instead of the program's 128 MB.
+// The refusal is the same check at any limit, while a few hundred bytes
+// claiming 32 million pixels would otherwise spend each run decoding them.
+inline bool smallPictures()
+{
+    QImageReader::setAllocationLimit(4);
+    return true;
+}
 
 inline QByteArray bytes(const std::uint8_t* data, std::size_t size)
 {

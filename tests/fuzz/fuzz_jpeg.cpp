@@ -8,6 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool limited = FuzzInput::smallPictures();
+    (void)limited;
     const QImage image = decodeJpeg(FuzzInput::bytes(data, size));
     FuzzInput::feature<1>(unsigned(image.format()));
     FuzzInput::feature<2>(unsigned(image.depth()));

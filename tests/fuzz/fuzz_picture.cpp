@@ -10,9 +10,12 @@
 #include <bit>
 
 #include <QImage>
+#include <QImageReader>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool limited = FuzzInput::smallPictures();
+    (void)limited;
     if (size == 0)
         return 0;
     static const char* const kSuffixes[] = {"bmp", "ico", "png", "jpg"};

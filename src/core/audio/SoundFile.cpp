@@ -78,19 +78,22 @@ SoundData read(const QString& fileName)
     // than trusting it, and reserve no more than the file's bytes can hold,
     // so that a few hundred bytes claiming hours of sound allocate nothing
     // large.
-    constexpr sf_count_t blockFrames = 16384;
+    // The block holds a fixed number of samples whatever channel count the
+    // header claims (libsndfile accepts up to 1024), and is not zeroed first.
+    constexpr sf_count_t blockSamples = 32768;
+    const sf_count_t blockFrames = std::max<sf_count_t>(1, blockSamples / sfInfo.channels);
     const qint64 claimed =
         qint64(std::min<sf_count_t>(sfInfo.frames, qint64(1) << 31)) * sfInfo.channels;
     if (claimed > 0)
         data.samples.reserve(
             std::size_t(std::min(claimed, QFileInfo(fileName).size() * MaxSamplesPerByte)));
-    std::vector<qint16> block(std::size_t(blockFrames * sfInfo.channels));
+    const auto block =
+        std::make_unique_for_overwrite<qint16[]>(std::size_t(blockFrames * sfInfo.channels));
     for (;;) {
-        const sf_count_t got = sf_readf_short(file.get(), block.data(), blockFrames);
+        const sf_count_t got = sf_readf_short(file.get(), block.get(), blockFrames);
         if (got <= 0)
             break;
-        data.samples.insert(data.samples.end(), block.begin(),
-                            block.begin() + got * sfInfo.channels);
+        data.samples.insert(data.samples.end(), block.get(), block.get() + got * sfInfo.channels);
     }
     return data;
 }
